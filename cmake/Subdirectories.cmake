@@ -1,0 +1,18 @@
+# Adds every folder below ROOT that holds a CMakeLists.txt, depth first, in sorted order,
+# so that a new subsystem needs no edit of a shared file.
+function(add_all_subdirectories root)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS LIST_DIRECTORIES false "${root}/*/CMakeLists.txt")
+    list(SORT lists)
+    foreach(list_file IN LISTS lists)
+        get_filename_component(dir "${list_file}" DIRECTORY)
+        add_subdirectory("${dir}")
+    endforeach()
+endfunction()
+
+# hh_test(NAME sources... LIBS libs...): one GoogleTest executable registered with ctest.
+function(hh_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
