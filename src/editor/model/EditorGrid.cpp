@@ -1,0 +1,50 @@
+#include "EditorGrid.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace hh::editor {
+
+namespace {
+
+std::optional<int> threeDigits(std::string_view text) {
+    if (text.size() != 3) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string cellKey(int x, int y) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%03d%03d", x, y);
+    return buffer;
+}
+
+std::optional<Cell> parseCellKey(std::string_view key) {
+    if (key.size() != 6) return std::nullopt;
+    auto x = threeDigits(key.substr(0, 3));
+    auto y = threeDigits(key.substr(3, 3));
+    if (!x || !y || !isInGrid(*x, *y)) return std::nullopt;
+    return Cell{*x, *y};
+}
+
+std::optional<Cell> cellOfPoint(float px, float py) {
+    float fx = std::ceil(px / kCellSize) - 1;
+    float fy = std::ceil(py / kCellSize) - 1;
+    // Compared as floats first so that points far away cannot overflow the conversion.
+    if (!(fx >= 0 && fx < kGridSize && fy >= 0 && fy < kGridSize)) return std::nullopt;
+    return Cell{static_cast<int>(fx), static_cast<int>(fy)};
+}
+
+SlotValues filledSlots(int value) {
+    SlotValues slots;
+    slots.fill(value);
+    return slots;
+}
+
+}  // namespace hh::editor

@@ -1,0 +1,147 @@
+#include "EditorLevel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "LayerText.h"
+
+namespace hh::editor {
+
+EditorLevel::EditorLevel(ItemHost* host) : host_(host) {
+    for (auto& layer : cells_) layer.assign(static_cast<size_t>(kGridSize) * kGridSize, -1);
+}
+
+bool EditorLevel::isValidTemplateName(std::string_view name) {
+    if (name.size() != kTemplateNameLength) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '|' && c != '!' && c != '@' && c != '#';
+    });
+}
+
+bool EditorLevel::addTemplate(const std::string& name) {
+    if (!isValidTemplateName(name)) return false;
+    if (templates_.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max())) return false;
+    templates_.push_back(name);
+    return true;
+}
+
+int EditorLevel::nameIndex(std::string_view name) const {
+    auto it = std::find(templates_.begin(), templates_.end(), name);
+    return it == templates_.end() ? -1 : static_cast<int>(it - templates_.begin());
+}
+
+bool EditorLevel::create(int layer, int x, int y, std::string_view name) {
+    if (!isLayer(layer) || !isInGrid(x, y)) return false;
+    // The template is looked up before a counted kind reserves its place, so an unknown name
+    // never uses up a limit.
+    int templateIndex = nameIndex(name);
+    if (templateIndex < 0) return false;
+    if (occupied(layer, x, y)) remove(layer, x, y);
+    std::string_view kind = kindOf(name);
+    if (limits_.isCountMax(kind)) return false;
+    const std::string& templateName = templates_[templateIndex];
+    if (host_ && !host_->makeItem(layer, x, y, templateName)) {
+        limits_.release(kind);
+        return false;
+    }
+    cells_[layer][index(x, y)] = static_cast<int16_t>(templateIndex);
+    std::string key = cellKey(x, y);
+    if (!records_[layer].contains(key)) records_[layer].set(key, GridAttribute{"", filledSlots(1)});
+    return true;
+}
+
+void EditorLevel::remove(int layer, int x, int y) {
+    if (!isLayer(layer) || !isInGrid(x, y)) return;
+    int16_t& cell = cells_[layer][index(x, y)];
+    if (cell >= 0) {
+        limits_.release(kindOf(templates_[cell]));
+        if (host_) host_->removeItem(layer, x, y);
+        cell = -1;
+    }
+    records_[layer].erase(cellKey(x, y));
+}
+
+void EditorLevel::clear() {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        for (int x = 0; x < kGridSize; ++x)
+            for (int y = 0; y < kGridSize; ++y)
+                if (occupied(layer, x, y)) remove(layer, x, y);
+    for (AttributeMap& map : records_) map.clear();
+}
+
+std::string_view EditorLevel::nameAt(int layer, int x, int y) const {
+    if (!isLayer(layer) || !isInGrid(x, y)) return {};
+    int16_t cell = cells_[layer][index(x, y)];
+    return cell < 0 ? std::string_view{} : std::string_view(templates_[cell]);
+}
+
+void EditorLevel::forEachItem(int layer,
+                              const std::function<void(int, int, std::string_view)>& fn) const {
+    if (!isLayer(layer)) return;
+    for (int x = 0; x < kGridSize; ++x)
+        for (int y = 0; y < kGridSize; ++y)
+            if (int16_t cell = cells_[layer][index(x, y)]; cell >= 0) fn(x, y, templates_[cell]);
+}
+
+int EditorLevel::itemCount(int layer) const {
+    if (!isLayer(layer)) return 0;
+    return static_cast<int>(std::count_if(cells_[layer].begin(), cells_[layer].end(),
+                                          [](int16_t cell) { return cell >= 0; }));
+}
+
+const GridAttribute* EditorLevel::record(int layer, int x, int y) const {
+    return isLayer(layer) ? records_[layer].find(cellKey(x, y)) : nullptr;
+}
+
+GridAttribute* EditorLevel::record(int layer, int x, int y) {
+    return isLayer(layer) ? records_[layer].find(cellKey(x, y)) : nullptr;
+}
+
+void EditorLevel::setRecord(int layer, int x, int y, GridAttribute record) {
+    if (!isLayer(layer) || !isInGrid(x, y)) return;
+    records_[layer].set(cellKey(x, y), std::move(record));
+}
+
+std::string EditorLevel::saveText(int layer) const {
+    if (!isLayer(layer)) return {};
+    return formatLayerText([this, layer](int x, int y) { return nameAt(layer, x, y); },
+                           records_[layer]);
+}
+
+LayerLoadReport EditorLevel::loadText(int layer, std::string_view text) {
+    LayerLoadReport report;
+    if (!isLayer(layer)) return report;
+    LayerText parsed = parseLayerText(text);
+    report.skippedCells = parsed.skippedCells;
+    report.skippedRecords = parsed.skippedRecords;
+    for (const LayerText::CellEntry& entry : parsed.cells) {
+        if (create(layer, entry.x, entry.y, entry.name))
+            ++report.placed;
+        else
+            ++report.refused;
+    }
+    for (LayerText::Record& entry : parsed.records) {
+        if (!occupied(layer, entry.x, entry.y)) {
+            ++report.droppedRecords;
+            continue;
+        }
+        GridAttribute fresh{std::move(entry.kind), filledSlots(-1)};
+        std::copy(entry.values.begin(), entry.values.end(), fresh.datas.begin());
+        setRecord(layer, entry.x, entry.y, std::move(fresh));
+    }
+    return report;
+}
+
+void EditorLevel::gameInitialize() {
+    if (!host_) return;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (const AttributeMap::Entry& entry : records_[layer]) {
+            auto cell = parseCellKey(entry.key);
+            if (cell && occupied(layer, cell->x, cell->y))
+                host_->receiveRecord(layer, cell->x, cell->y, entry.record.datas);
+        }
+    }
+}
+
+}  // namespace hh::editor

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AttributeMap.h"
+#include "EditorGrid.h"
+#include "KindLimits.h"
+
+namespace hh::editor {
+
+// What stands in the scene for the items of the grid: the editor makes and removes a game object
+// per placed item; the headless tools need none.
+class ItemHost {
+  public:
+    virtual ~ItemHost() = default;
+    // False when the item could not be made; the cell then stays empty.
+    virtual bool makeItem(int layer, int x, int y, const std::string& name) = 0;
+    virtual void removeItem(int layer, int x, int y) = 0;
+    virtual void receiveRecord(int layer, int x, int y, const SlotValues& datas) = 0;
+};
+
+struct LayerLoadReport {
+    int placed = 0;
+    int refused = 0;  // unknown template, or a counted kind at its limit
+    int skippedCells = 0;
+    int skippedRecords = 0;
+    int droppedRecords = 0;  // records of cells that hold no item
+};
+
+// The editor's level: two 400 x 400 layers of placed items, one attribute map per layer, the
+// template names items are made from, and the limits of the counted kinds.
+class EditorLevel {
+  public:
+    explicit EditorLevel(ItemHost* host = nullptr);
+
+    void setHost(ItemHost* host) { host_ = host; }
+
+    // Templates are named by exactly seven printable ASCII characters, none of the format's
+    // separators; other names are refused (false).
+    bool addTemplate(const std::string& name);
+    const std::vector<std::string>& templates() const { return templates_; }
+    int nameIndex(std::string_view name) const;
+    static bool isValidTemplateName(std::string_view name);
+
+    KindLimits& limits() { return limits_; }
+    const KindLimits& limits() const { return limits_; }
+
+    // Places an item of template `name`; false when the template is unknown, the cell is outside
+    // the grid, or a counted kind is at its limit. An item already in the cell is removed first.
+    bool create(int layer, int x, int y, std::string_view name);
+    // Removes the cell's item, if any, and the cell's record.
+    void remove(int layer, int x, int y);
+    // Empties both layers and their records.
+    void clear();
+
+    std::string_view nameAt(int layer, int x, int y) const;
+    bool occupied(int layer, int x, int y) const { return !nameAt(layer, x, y).empty(); }
+    void forEachItem(int layer,
+                     const std::function<void(int x, int y, std::string_view)>& fn) const;
+    int itemCount(int layer) const;
+
+    AttributeMap& records(int layer) { return records_[layer]; }
+    const AttributeMap& records(int layer) const { return records_[layer]; }
+    const GridAttribute* record(int layer, int x, int y) const;
+    GridAttribute* record(int layer, int x, int y);
+    void setRecord(int layer, int x, int y, GridAttribute record);
+
+    std::string saveText(int layer) const;
+    LayerLoadReport loadText(int layer, std::string_view text);
+
+    // Hands every record to the item in its cell.
+    void gameInitialize();
+
+  private:
+    static size_t index(int x, int y) { return static_cast<size_t>(x) * kGridSize + y; }
+
+    ItemHost* host_ = nullptr;
+    std::vector<std::string> templates_;
+    KindLimits limits_;
+    std::vector<int16_t> cells_[kLayerCount];  // template index per cell, -1 when empty
+    AttributeMap records_[kLayerCount];
+};
+
+}  // namespace hh::editor

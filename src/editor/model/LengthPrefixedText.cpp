@@ -1,0 +1,78 @@
+#include "LengthPrefixedText.h"
+
+#include <cstdint>
+
+namespace hh::editor {
+
+namespace {
+
+// A 32-bit count takes at most five groups; the fifth may carry only four bits.
+constexpr int kMaxPrefixBytes = 5;
+
+}  // namespace
+
+std::string encodeLengthPrefixed(std::string_view text) {
+    std::string out;
+    uint64_t length = text.size();
+    do {
+        uint8_t group = length & 0x7F;
+        length >>= 7;
+        if (length != 0) group |= 0x80;
+        out.push_back(static_cast<char>(group));
+    } while (length != 0);
+    out.append(text);
+    return out;
+}
+
+std::optional<std::string> decodeLengthPrefixed(std::string_view bytes) {
+    uint64_t length = 0;
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size() || used == kMaxPrefixBytes) return std::nullopt;
+        auto group = static_cast<uint8_t>(bytes[used]);
+        length |= static_cast<uint64_t>(group & 0x7F) << (7 * used);
+        ++used;
+        if ((group & 0x80) == 0) break;
+    }
+    if (length > INT32_MAX || length > bytes.size() - used) return std::nullopt;
+    std::string text(bytes.substr(used, static_cast<size_t>(length)));
+    if (!isValidUtf8(text)) return std::nullopt;
+    return text;
+}
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<uint8_t>(text[i]);
+        int extra;
+        uint32_t code;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= static_cast<size_t>(extra)) return false;
+        for (int k = 1; k <= extra; ++k) {
+            auto next = static_cast<uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace hh::editor
