@@ -6,6 +6,9 @@
 
 namespace hh {
 
+// Delays often arrive as floats; a float second is not exact in double time.
+constexpr double kTimeTolerance = 1e-6;
+
 SequenceBuilder& SequenceBuilder::wait(double seconds) {
     if (seq_) seq_->steps.push_back({TimedSequence::Kind::WaitSeconds, seconds, 0, {}, {}});
     return *this;
@@ -70,7 +73,7 @@ bool SequenceScheduler::advance(TimedSequence& s, double now, long frame) {
                     s.deadline = (first ? s.startedAt : now) + step.seconds;
                     s.frameDeadline = (first ? s.startedFrame : frame) + 1;
                 }
-                if (now + 1e-9 < s.deadline || frame < s.frameDeadline) return false;
+                if (now + kTimeTolerance < s.deadline || frame < s.frameDeadline) return false;
                 break;
             case TimedSequence::Kind::WaitFrames:
                 if (!s.stepArmed) {
@@ -109,7 +112,7 @@ void SequenceScheduler::run(double now, long frame) {
             inv->cancelled = true;
             continue;
         }
-        if (now + 1e-9 < inv->deadline) continue;
+        if (now + kTimeTolerance < inv->deadline) continue;
         if (inv->period < 0)
             inv->cancelled = true;
         else

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+#include "platform/core/ContentDump.h"
+
+namespace hh::test {
+namespace {
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override { world.componentTypes().add<Recorder>(); }
+    TempDir dir;
+    World world{isolatedOptions(dir.str())};
+};
+
+constexpr const char* kCharacter = R"({
+  "name": "ignored", "tag": "Player", "layer": 10, "scale": [0.35375, 0.35375],
+  "components": [{"type": "Recorder", "speed": 6, "label": "主体", "target": "HammerObj",
+                  "others": [".", "HammerObj"], "offset": [0.5, -1]}],
+  "children": [{"name": "HammerObj", "tag": "Hammer", "layer": 12, "active": false,
+                "position": [0.8, 0.1]}]
+})";
+
+TEST_F(ContentTest, TemplateInstanceKeepsItsNameFieldsAndInnerReferences) {
+    ASSERT_TRUE(world.templates().addFromJson("Character0", kCharacter));
+    GameObject* a = world.templates().instantiate("Character0", {3, 4, 0}, 0);
+    GameObject* b = world.templates().instantiate("Character0", {-3, 4, 0}, 0);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "Character0");
+    EXPECT_EQ(a->tag(), "Player");
+    EXPECT_EQ(a->layer(), 10);
+    EXPECT_FLOAT_EQ(a->transform().position().x, 3);
+    auto* ra = a->getComponent<Recorder>();
+    ASSERT_NE(ra, nullptr);
+    EXPECT_FLOAT_EQ(ra->speed, 6);
+    EXPECT_EQ(ra->label, "主体");
+    EXPECT_TRUE(ra->offset == Vec2(0.5f, -1));
+    // References resolve inside each instance, not to the first one created.
+    EXPECT_EQ(ra->target.get(), &a->transform().find("HammerObj")->gameObject());
+    EXPECT_EQ(b->getComponent<Recorder>()->target.get(),
+              &b->transform().find("HammerObj")->gameObject());
+    ASSERT_EQ(ra->others.size(), 2u);
+    EXPECT_EQ(ra->others[0].get(), a);
+    EXPECT_FALSE(ra->target->activeSelf());
+}
+
+TEST_F(ContentTest, UnknownTemplateOrTypeFailsQuietlyWithALogLine) {
+    EXPECT_EQ(world.templates().instantiate("Nope"), nullptr);
+    EXPECT_TRUE(world.log().contains("Nope"));
+    EXPECT_FALSE(world.templates().addFromJson("Broken", "{not json"));
+    ASSERT_TRUE(world.templates().addFromJson(
+        "Odd", R"({"components": [{"type": "Martian"}, {"type": "Recorder", "speed": "fast"}]})"));
+    GameObject* o = world.templates().instantiate("Odd");
+    ASSERT_NE(o, nullptr);
+    EXPECT_FLOAT_EQ(o->getComponent<Recorder>()->speed, 1);  // wrong type keeps the default
+    EXPECT_TRUE(world.log().contains("Martian"));
+}
+
+TEST_F(ContentTest, SceneFromJsonResolvesScenePathsAndCloneCopiesState) {
+    ASSERT_TRUE(world.scenes().addFromJson("Sandbox", R"({"objects": [
+        {"name": "GameManager", "components": [{"type": "Recorder", "target": "Canvas/Open"}]},
+        {"name": "Canvas", "children": [{"name": "Open", "position": [1, 2]}]}
+    ]})"));
+    world.scenes().load("Sandbox");
+    world.runFrame(0.02);
+    GameObject* gm = world.find("GameManager");
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->getComponent<Recorder>()->target.get(), world.find("Canvas/Open"));
+
+    GameObject* copy = world.templates().clone(*gm);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<Recorder>()->target.get(), world.find("Canvas/Open"));
+    std::string dump = dumpObjectText(*copy);
+    EXPECT_NE(dump.find("\"target\": \"/Canvas/Open\""), std::string::npos) << dump;
+}
+
+}  // namespace
+}  // namespace hh::test
