@@ -199,7 +199,8 @@ TEST(LevelFile, FailedSaveIsReportedAndKeepsThePreviousFile) {
     TempFolder folder;
     EditorLevel level = levelWithTemplates();
     level.create(0, 1, 1, "000Pool");
-    EXPECT_FALSE(saveLevelFiles(level, folder.path() / "no-such-folder"));
+    folder.write("plain-file", "x");
+    EXPECT_FALSE(saveLevelFiles(level, folder.path() / "plain-file"));
 
     ASSERT_TRUE(saveLayerFile(level, 0, folder.path()));
     const std::string before = folder.read("MapInfoDataOne.txt");

@@ -1,14 +1,11 @@
 #include "LayerFile.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "LengthPrefixedText.h"
+#include "platform/core/AtomicFile.h"
 
 namespace hh::editor {
 
@@ -33,23 +30,7 @@ LayerFileState readLayerFile(const std::filesystem::path& file, std::string& tex
 }
 
 bool writeLayerFile(const std::filesystem::path& file, std::string_view text) {
-    const std::string bytes = encodeLengthPrefixed(text);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == bytes.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
-    std::error_code ec;
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
+    return writeFileAtomically(file, encodeLengthPrefixed(text));
 }
 
 std::string_view describe(LayerFileState state) {
