@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Image.h"
+
+namespace hh {
+
+// Any PNG colour type is decoded to RGBA8. Damaged data, and pictures larger than
+// Image::kMaxSide on a side, are refused before any pixel memory is taken.
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::vector<uint8_t> encodePng(const Image& image);
+
+}  // namespace hh
