@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/TextFormat.h"
 
 namespace hh::test {
 namespace {
@@ -82,6 +83,40 @@ TEST(Log, KeepsChineseLinesForTests) {
     w.log().info("连接失败");
     EXPECT_TRUE(w.log().contains("连接失败"));
     EXPECT_EQ(w.log().lines().back().level, Log::Level::Info);
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(TextFormat, ShortestFloatsAndVectorTextRoundTrip) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (Case c : {Case{1.5f, "1.5"}, Case{-2.0f, "-2"}, Case{0.1f, "0.1"},
+                   Case{0.35375f, "0.35375"}, Case{100000.0f, "100000"}, Case{1e-5f, "1E-05"},
+                   Case{0.0001f, "0.0001"}, Case{1e15f, "1E+15"}, Case{-123.25f, "-123.25"}}) {
+        EXPECT_EQ(formatFloatShortest(c.value), c.text);
+        EXPECT_EQ(parseFloat(c.text), c.value);
+    }
+    Vec3 v{12.345678f, -0.0001f, 3};
+    auto back = parseVectorText(formatVectorText(v));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->x, v.x);
+    EXPECT_EQ(back->y, v.y);
+    for (const char* bad : {"", "1|2", "1|2|x", "1|2|3|4", "nan|0|0", "1e99|0|0"})
+        EXPECT_FALSE(parseVectorText(bad)) << bad;
+}
+
+TEST(TextFormat, VersionsNeedTwoToFourNumericParts) {
+    EXPECT_EQ(Version::parse("1.2")->toString(), "1.2");
+    EXPECT_NE(*Version::parse("1.2"), *Version::parse("1.2.0"));
+    EXPECT_LT(*Version::parse("1.2.9"), *Version::parse("1.10"));
+    for (const char* bad : {"1", "1.2.3.4.5", "1..2", "a.b", "1.-2", " 1.2", "1.2 "})
+        EXPECT_FALSE(Version::parse(bad)) << bad;
 }
 
 }  // namespace
