@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+
+namespace hh {
+
+class PlayerController;
+class RoomObj;
+class RotatingOBJ;
+class Dog;
+
+// One friend as the friends list knows it.
+struct FriendDetails {
+    std::string userId;
+    std::string nickName;
+    bool online = false;
+    std::string roomName;
+};
+
+// The level's in-room controller. Here it is the level's shared board: the settings the scene
+// author chooses, the registries in which characters and level objects find each other, and the
+// interface elements that other parts of the game show, hide or write. There is exactly one per
+// level scene; `Instance(world)` finds the current one.
+class UIManager : public Component {
+    HH_COMPONENT(UIManager)
+  public:
+    // The controller of the loaded level, or null outside a level.
+    static UIManager* Instance(const World& world);
+
+    void awake() override;
+    void onDestroy() override;
+    void visitFields(FieldVisitor& v) override;
+
+    // Per-level settings (scene data).
+    std::vector<std::string> character;  // network template names, one per look index
+    Ref<GameObject> StartPoint;
+    int Gouzilength = 5;
+    bool Multiplayer = false;
+    std::string FrictionMat = "CharFriction";  // physics material by name
+    bool NightMode = false;
+    bool NightModeNeedhuoba = true;
+    bool JingjiMode = false;
+    bool SenlinZongHuo = false;
+    bool Dilei_Level = false;
+    std::vector<Ref<GameObject>> boom_region;
+    int fire_time = 4;
+    float FixedDeltaTime = 0.02f;
+    float TimeScale = 1;
+    bool TonguanOpenShipin = false;
+    int shipin_ID = 0;
+    Ref<GameObject> MobaiDanche;
+
+    // Room and play state.
+    bool RoomHasDaoju = true;
+    bool ZiDanTime = false;
+    bool CircleGou = true;
+    bool Camera_Follow = true;
+    std::string My_Chat;
+    bool Isaid = false;
+    Ref<GameObject> Toy;
+
+    // Registries: filled at run time, never by content.
+    std::vector<Ref<PlayerController>> AllPlayers;
+    Ref<PlayerController> FirstPlayer;
+    Ref<PlayerController> SecondPlayer;
+    Ref<PlayerController> ThirdPlayer;
+    Ref<PlayerController> FourthPlayer;
+    std::vector<Ref<RoomObj>> RoomOBJ;
+    std::vector<Ref<RoomObj>> personalOBJ;
+    std::vector<Ref<hh::RotatingOBJ>> RotatingOBJ;  // found by scene name
+    Ref<GameObject> roomposmanager;
+    std::vector<Ref<Dog>> Dogs;
+    std::vector<FriendDetails> FriendList;
+
+    // Interface handles.
+    Ref<GameObject> Left_Button, Right_Button, Jump_Button, Hammer_Button, Switch_Button,
+        Circle_Button;
+    Ref<GameObject> UI_For_Scuccess;
+    Ref<GameObject> OutOfTheCar_UI, EnterOfTheCar_UI;
+    Ref<GameObject> ping;
+    Ref<GameObject> bullet_background;
+    Ref<GameObject> TongguanVFX, Fireworks;
+    std::string fireworks_Audioclip;
+    Ref<GameObject> daoluanbeiti_Notice;
+    Ref<GameObject> StartGame, need2players, MatchGoingToStart, MatchDescrption, Time_Count_Down,
+        resttime, resttime_Count, End_Result, Alive_Players, AliveAmount, Allplayers;
+    Ref<GameObject> roomname, playeramount, Version, pwdforroom, Been_Banned, loadsavepointornot,
+        My_Toys;
+    Ref<GameObject> ChatParent, Chat_toHide1, Chat_toHide2, Chat_toHide3, Chat_Manager;
+    Ref<GameObject> Voice;
+};
+
+}  // namespace hh
