@@ -12,7 +12,10 @@ GameObject::GameObject(World& world, std::string name, uint64_t creationId)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    world_.noteLayerChanged();
 }
 
 void GameObject::setActive(bool active) {

@@ -39,6 +39,8 @@ class GameObject {
     // Marks the object (and everything below it) for destruction at the next flush point.
     void destroy();
     bool isDestroyQueued() const { return destroyQueued_; }
+    // True once its destruction has begun (set before its own hooks run).
+    bool isBeingDestroyed() const { return destroyed_; }
 
     // Components.
     template <class T, class... Args>

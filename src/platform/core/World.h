@@ -118,6 +118,9 @@ class World {
     // Bumped by every transform write, so services can skip work when nothing moved.
     uint64_t transformEpoch() const { return transformEpoch_; }
     void noteTransformChanged() { ++transformEpoch_; }
+    // Bumped by every layer change, so physics refilters only when a layer moved.
+    uint64_t layerEpoch() const { return layerEpoch_; }
+    void noteLayerChanged() { ++layerEpoch_; }
 
     // Runs destructions that are due (the end of every fixed step and of every frame).
     void flushDestroyed();
@@ -158,6 +161,7 @@ class World {
 
     uint64_t nextCreationId_ = 1;
     uint64_t transformEpoch_ = 0;
+    uint64_t layerEpoch_ = 0;
     int constructionDepth_ = 0;
     bool listsDirty_ = false;
 
