@@ -1,0 +1,62 @@
+#include "EditorContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Create_Tool.h"
+#include "Drawing.h"
+#include "GridData_Obj.h"
+#include "LoadData.h"
+#include "UI_AttributePanel.h"
+#include "UI_CreateLevel.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/World.h"
+
+namespace hh::editor {
+
+namespace {
+
+bool fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+void registerEditorComponents(ComponentTypes& types) {
+    types.add<Create_Tool>();
+    types.add<Drawing>();
+    types.add<GridData_Obj>();
+    types.add<LoadData>();
+    types.add<UI_AttributePanel>();
+    types.add<UI_CreateLevel>();
+}
+
+bool installEditorContent(World& world, const std::filesystem::path& contentRoot,
+                          std::string* error) {
+    registerEditorComponents(world.componentTypes());
+    const std::filesystem::path folder = contentRoot / "editor";
+    const auto templatesFile = folder / "EditorTemplates.json";
+    auto templatesText = readWholeFile(templatesFile);
+    if (!templatesText) return fail(error, "cannot read " + templatesFile.string());
+    auto templates = nlohmann::json::parse(*templatesText, nullptr, false);
+    if (!templates.is_object() || !templates["templates"].is_object())
+        return fail(error, templatesFile.string() + " is not a template list");
+    for (auto& [name, node] : templates["templates"].items()) {
+        std::string why;
+        if (!world.templates().addFromJson(name, node.dump(), &why))
+            return fail(error, "template " + name + ": " + why);
+    }
+    const auto sceneFile = folder / (std::string(kEditorSceneName) + ".scene.json");
+    auto sceneText = readWholeFile(sceneFile);
+    if (!sceneText) return fail(error, "cannot read " + sceneFile.string());
+    std::string why;
+    if (!world.scenes().addFromJson(kEditorSceneName, *sceneText, &why))
+        return fail(error, sceneFile.string() + ": " + why);
+    return true;
+}
+
+std::filesystem::path builtInContentRoot() {
+    return HOOKHAMMER_CONTENT_DIR;
+}
+
+}  // namespace hh::editor

@@ -1,0 +1,23 @@
+#include "LoadData.h"
+
+#include "platform/core/World.h"
+
+namespace hh::editor {
+
+bool LoadData::Load(std::string& saveData, const std::string& path, const std::string& filename) {
+    const std::filesystem::path file = std::filesystem::path(path) / filename;
+    lastState_ = readLayerFile(file, saveData);
+    if (lastState_ == LayerFileState::Damaged || lastState_ == LayerFileState::Unreadable)
+        world().log().warning("关卡文件" + std::string(describe(lastState_)) + ": " +
+                              file.string());
+    return lastState_ == LayerFileState::Read;
+}
+
+bool LoadData::Save(const std::string& data, const std::string& path, const std::string& filename) {
+    const std::filesystem::path file = std::filesystem::path(path) / filename;
+    if (writeLayerFile(file, data)) return true;
+    world().log().error("关卡文件保存失败: " + file.string());
+    return false;
+}
+
+}  // namespace hh::editor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/model/EditorKinds.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace hh::editor {
+
+class Drawing;
+
+// The attribute panel: the selected item's name and one row per record slot, each showing one
+// control bound to that slot. The rows hold the controls' state, so the panel works headless;
+// the interface widgets mirror it.
+class UI_AttributePanel : public Component {
+    HH_COMPONENT(UI_AttributePanel)
+  public:
+    static constexpr int kRowCount = 10;
+
+    struct Row {
+        std::string label;
+        bool shown = false;
+        SlotControl control = SlotControl::Field;
+        std::string fieldText;
+        bool toggleOn = false;
+        std::string scaleText;
+        int dropdownValue = 0;
+        std::vector<std::string> dropdownOptions;
+        bool fieldInteractable = true;
+        bool dropdownInteractable = true;
+        // The toggle of a move set that enables other rows: the set's first row for auto move,
+        // its fifth for auto rotate; -1 for toggles without a callback.
+        int toggleIndex = -1;
+        bool toggleIsMove = false;
+    };
+
+    void visitFields(FieldVisitor& v) override;
+
+    void Init();
+    void PanelShow(const std::string& kindID, const std::string& x = "-1",
+                   const std::string& y = "-1");
+    void PanelLoad(int layer, const std::string& x, const std::string& y);
+    void PanelSave(int layer, const std::string& x, const std::string& y);
+    void PublicAttribute(int index);
+    void Toggle(bool isOn, int index, bool isMove);
+    void _Ratate(int num);
+    void _Scale(const std::string& str);
+    void Copy();
+    bool IsCountMax(const std::string& kindID);
+
+    // What the row widgets do when the player uses them.
+    void setToggle(int row, bool isOn);
+    void setFieldText(int row, std::string text);
+    void setDropdown(int row, int index);
+    void endScaleEdit(int row, const std::string& text);
+    void pressRotate(int row) { (void)row, _Ratate(-1); }
+
+    bool isOpen() const { return visible_; }
+    const Row& row(int i) const { return attribute[i]; }
+
+    Ref<GameObject> attribute_PanelObj;
+    std::string panelName;
+    Ref<GameObject> copyButton;
+    std::vector<Row> attribute = std::vector<Row>(kRowCount);
+    int _layer = -1;
+    std::string _x = "-1";
+    std::string _y = "-1";
+
+  private:
+    void setVisible(bool visible);
+    void hideMarker();
+    void showRow(int slot, const SlotRow& spec);
+    GameObject* openItem() const;
+    Drawing* drawing() const;
+
+    bool visible_ = false;
+};
+
+}  // namespace hh::editor
