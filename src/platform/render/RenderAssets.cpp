@@ -1,0 +1,137 @@
+#include "RenderAssets.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/image/Png.h"
+
+namespace hh {
+
+std::filesystem::path findCjkFont() {
+    for (const char* candidate : {
+             "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+             "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+         }) {
+        std::error_code ec;
+        if (std::filesystem::exists(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+RenderAssets::RenderAssets(World& world) : world_(world), fontFile_(findCjkFont()) {
+    addMaterial({kNightMaterial, Color::white(), true});
+}
+
+namespace {
+std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+Vec2 vec2Of(const nlohmann::json& j, Vec2 fallback) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
+    return fallback;
+}
+}  // namespace
+
+int RenderAssets::loadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        world_.log().warning("art folder missing: " + folder.string());
+        return 0;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int added = 0;
+    for (auto& file : files) {
+        auto bytes = readFile(file);
+        std::string error;
+        auto image = bytes ? decodePng(*bytes, &error) : std::nullopt;
+        if (!image) {
+            world_.log().warning("unreadable picture " + file.string() + ": " + error);
+            continue;
+        }
+        std::string name = file.stem().string();
+        auto tex = std::make_shared<Texture2D>(std::move(*image), name);
+        addTexture(tex);
+        addSprite(Sprite::whole(tex, name));
+        ++added;
+    }
+    auto sheet = readFile(folder / "sprites.json");
+    if (!sheet) return added;
+    auto j = nlohmann::json::parse(sheet->begin(), sheet->end(), nullptr, false);
+    if (!j.is_object()) {
+        world_.log().warning("sprites.json in " + folder.string() + " is not a JSON object");
+        return added;
+    }
+    for (auto& [name, spec] : j.items()) {
+        if (!spec.is_object()) continue;
+        auto tex = texture(spec.value("texture", name));
+        if (!tex) {
+            world_.log().warning("sprites.json: no texture for " + name);
+            continue;
+        }
+        Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+        if (auto it = spec.find("rect"); it != spec.end() && it->is_array() && it->size() == 4)
+            r = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                 (*it)[3].get<float>()};
+        auto s = Sprite::create(tex, r, vec2Of(spec.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
+                                spec.value("ppu", 100.0f), name);
+        if (!s) {
+            world_.log().warning("sprites.json: bad rect for " + name);
+            continue;
+        }
+        bool fresh = !hasSprite(name);
+        addSprite(s);
+        added += fresh;
+    }
+    return added;
+}
+
+void RenderAssets::addTexture(std::shared_ptr<Texture2D> texture) {
+    if (!texture) return;
+    textures_[texture->name()] = std::move(texture);
+}
+
+std::shared_ptr<Texture2D> RenderAssets::texture(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void RenderAssets::addSprite(std::shared_ptr<Sprite> sprite) {
+    if (!sprite) return;
+    if (sprite->name.empty()) sprite->name = "runtime:" + std::to_string(nextRuntimeId_++);
+    sprites_[sprite->name] = std::move(sprite);
+}
+
+std::shared_ptr<Sprite> RenderAssets::sprite(std::string_view name) const {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    if (!name.empty() && reportedMissing_.insert(std::string(name)).second)
+        world_.log().warning("missing sprite: " + std::string(name));
+    return nullptr;
+}
+
+std::vector<std::string> RenderAssets::spriteNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : sprites_) out.push_back(n);
+    return out;
+}
+
+void RenderAssets::addMaterial(Material material) {
+    materials_[material.name] = std::move(material);
+}
+
+const Material* RenderAssets::material(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : &it->second;
+}
+
+}  // namespace hh

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace hh {
+
+class Log;
+
+// Draws draw lists on an SDL renderer (a window's or a software one over a surface): textured
+// triangles for sprites, so rotation, mirroring and tint come for free; SDL_ttf with a CJK font
+// for text; a small CPU-made mask for the night. Keeps GPU copies of textures and rendered
+// text between frames.
+class SdlPainter {
+  public:
+    SdlPainter(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    void draw(const DrawList& list);
+    bool hasFont() const { return !fontFile_.empty(); }
+
+  private:
+    struct CachedTexture {
+        std::weak_ptr<const Texture2D> source;
+        uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    void drawQuad(const DrawQuad& q);
+    void drawLine(const DrawLine& l);
+    void drawText(const DrawText& t);
+    void drawDarkness(const DrawDarkness& d);
+    SDL_Texture* textureFor(const std::shared_ptr<const Texture2D>& texture);
+    TTF_Font* fontFor(int px);
+    CachedText* textFor(const std::string& text, int px);
+    void evictUnused();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontFile_;
+    Log& log_;
+    float screenHeight_ = 0;
+    uint64_t frame_ = 0;
+    bool ttfReady_ = false;
+    bool reportedFontFailure_ = false;
+    std::map<const Texture2D*, CachedTexture> textures_;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, std::string>, CachedText> texts_;
+    SDL_Texture* darkness_ = nullptr;
+    int darknessW_ = 0, darknessH_ = 0;
+};
+
+}  // namespace hh
