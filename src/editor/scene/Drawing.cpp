@@ -10,6 +10,7 @@
 #include "UI_CreateLevel.h"
 #include "editor/model/LayerFile.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 namespace hh::editor {
 
@@ -57,6 +58,8 @@ void Drawing::awake() {
         camera.transform().setPosition(Vec3{12.8f, 7.2f, -10});
         mainCamera = &camera;
     }
+    if (!mainCamera->getComponent<Camera>()) mainCamera->addComponent<Camera>();
+    mainCamera->getComponent<Camera>()->setOrthographicSize(currentDistance);
     // The panel is set up before the palette, whose first choices close the panel.
     if (panel) panel->Init();
     if (createLevelScript) createLevelScript->Init();
@@ -156,19 +159,20 @@ void Drawing::GameInitialize() {
 
 // ---- pointer and tools ----
 
+Camera* Drawing::camera() const {
+    return mainCamera ? mainCamera->getComponent<Camera>() : nullptr;
+}
+
 Vec3 Drawing::screenToWorld(Vec2 screen) const {
-    Create_Tool* t = tool();
-    Vec3 camera = cameraTransform() ? cameraTransform()->position() : Vec3{};
-    float unitsPerPixel = 2 * currentDistance / t->screenSize.y;
-    Vec2 offset = (screen - t->screenSize / 2) * unitsPerPixel;
-    return {camera.x + offset.x, camera.y + offset.y, 0};
+    Camera* view = camera();
+    if (!view) return {};
+    Vec3 p = view->screenToWorldPoint({screen.x, screen.y, 0}, tool()->screenSize);
+    return {p.x, p.y, 0};
 }
 
 Vec2 Drawing::worldToScreen(Vec3 point) const {
-    Create_Tool* t = tool();
-    Vec3 camera = cameraTransform() ? cameraTransform()->position() : Vec3{};
-    float pixelsPerUnit = t->screenSize.y / (2 * currentDistance);
-    return Vec2{point.x - camera.x, point.y - camera.y} * pixelsPerUnit + t->screenSize / 2;
+    Camera* view = camera();
+    return view ? view->worldToScreenPoint(point, tool()->screenSize).xy() : Vec2{};
 }
 
 std::optional<Cell> Drawing::pointerCell() const {
@@ -298,19 +302,19 @@ void Drawing::showMarkerOn(GameObject& item) {
 
 void Drawing::CameraMove() {
     Create_Tool& input = *tool();
-    Transform* camera = cameraTransform();
+    Transform* pose = cameraTransform();
     if (input.GetMouseButtonDown(0)) isCameraMove = true;
     if (input.GetMouseButtonUp(0)) {
         isCameraMove = false;
         lastMousePosition = Vec3{};
     }
-    if (isCameraMove && camera) {
+    if (isCameraMove && pose) {
         Vec3 pointer = screenToWorld(input.mousePosition());
         if (lastMousePosition.sqrMagnitude() >= 1e-10f) {
-            Vec3 p = camera->position() - (pointer - lastMousePosition);
+            Vec3 p = pose->position() - (pointer - lastMousePosition);
             p.x = std::clamp(p.x, 0.0f, kGridExtent);
             p.y = std::clamp(p.y, 0.0f, kGridExtent);
-            camera->setPosition(p);
+            pose->setPosition(p);
         }
         lastMousePosition = screenToWorld(input.mousePosition());
     }
@@ -318,6 +322,7 @@ void Drawing::CameraMove() {
     desiredDistance += input.scrollWheel() * dt * -40 * std::abs(desiredDistance);
     desiredDistance = std::clamp(desiredDistance, kMinZoom, kMaxZoom);
     currentDistance += (desiredDistance - currentDistance) * std::clamp(dt * 5, 0.0f, 1.0f);
+    if (Camera* view = camera()) view->setOrthographicSize(currentDistance);
 }
 
 void Drawing::_Copy() {

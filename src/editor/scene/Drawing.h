@@ -11,6 +11,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+namespace hh {
+class Camera;
+}
+
 namespace hh::editor {
 
 class Create_Tool;
@@ -62,6 +66,7 @@ class Drawing : public Component, public ItemHost {
     const EditorLevel& level() const { return level_; }
     const std::vector<std::string>& prefabList() const { return level_.templates(); }
     Transform* cameraTransform() const;
+    Camera* camera() const;
     // How each layer file was found when the editor started.
     LayerFileState loadState(int layer) const { return loadStates_[layer]; }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Create_Tool.h"
+#include "DistantView.h"
 #include "Drawing.h"
 #include "GridData_Obj.h"
 #include "LoadData.h"
@@ -10,6 +11,7 @@
 #include "UI_CreateLevel.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/World.h"
+#include "sdasdsa.h"
 
 namespace hh::editor {
 
@@ -24,11 +26,13 @@ bool fail(std::string* error, std::string message) {
 
 void registerEditorComponents(ComponentTypes& types) {
     types.add<Create_Tool>();
+    types.add<DistantView>();
     types.add<Drawing>();
     types.add<GridData_Obj>();
     types.add<LoadData>();
     types.add<UI_AttributePanel>();
     types.add<UI_CreateLevel>();
+    types.add<sdasdsa>();
 }
 
 bool installEditorContent(World& world, const std::filesystem::path& contentRoot,
