@@ -18,13 +18,6 @@ namespace hh::editor::testing {
 // by pointer input aimed at grid cells.
 class EditorScene : public ::testing::Test {
   protected:
-    WorldOptions options() {
-        WorldOptions o;
-        o.dataFolder = folder.path() / "data";
-        o.preferencesFile = folder.path() / "prefs.json";
-        return o;
-    }
-
     void writeLayer(int layer, const std::string& text) {
         std::filesystem::create_directories(folder.path() / "data");
         folder.write(
@@ -88,7 +81,7 @@ class EditorScene : public ::testing::Test {
 
     static constexpr double kFrame = 1.0 / 60;
     TempFolder folder;
-    World world{options()};
+    World world{folder.worldOptions()};
     Drawing* drawing = nullptr;
     UI_AttributePanel* panel = nullptr;
     UI_CreateLevel* palette = nullptr;

@@ -12,14 +12,8 @@ namespace {
 
 class Presentation : public ::testing::Test {
   protected:
-    WorldOptions options() {
-        WorldOptions o;
-        o.dataFolder = folder.path() / "data";
-        o.preferencesFile = folder.path() / "prefs.json";
-        return o;
-    }
     testing::TempFolder folder;
-    World world{options()};
+    World world{folder.worldOptions()};
 };
 
 TEST_F(Presentation, ParallaxLayersFollowTheCameraByTheirSpeed) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "platform/core/World.h"
 
 namespace hh::editor::testing {
 
@@ -34,6 +36,14 @@ class TempFolder {
     }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+
+    // A World that keeps its data and preferences in this folder.
+    WorldOptions worldOptions() const {
+        WorldOptions o;
+        o.dataFolder = path_ / "data";
+        o.preferencesFile = path_ / "prefs.json";
+        return o;
     }
 
   private:

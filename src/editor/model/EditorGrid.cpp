@@ -1,5 +1,6 @@
 #include "EditorGrid.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -45,6 +46,15 @@ SlotValues filledSlots(int value) {
     SlotValues slots;
     slots.fill(value);
     return slots;
+}
+
+std::optional<int> parseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace hh::editor

@@ -53,4 +53,7 @@ inline std::string_view kindOf(std::string_view name) {
 
 SlotValues filledSlots(int value);
 
+// A whole 32-bit decimal integer with an optional sign; none for anything else.
+std::optional<int> parseInteger(std::string_view text);
+
 }  // namespace hh::editor

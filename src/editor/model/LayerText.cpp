@@ -1,7 +1,5 @@
 #include "LayerText.h"
 
-#include <charconv>
-
 namespace hh::editor {
 
 namespace {
@@ -23,12 +21,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-bool parseInt(std::string_view text, int& value) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() && !text.empty();
-}
-
 bool parseRecord(std::string_view text, LayerText::Record& record) {
     size_t at = text.find('@');
     if (at != kRecordHeadLength) return false;
@@ -39,9 +31,9 @@ bool parseRecord(std::string_view text, LayerText::Record& record) {
     record.kind = std::string(text.substr(6, kKindIdLength));
     for (std::string_view part : split(text.substr(at + 1), '#')) {
         if (record.values.size() == kSlotCount) break;
-        int value;
-        if (!parseInt(part, value)) return false;
-        record.values.push_back(value);
+        auto value = parseInteger(part);
+        if (!value) return false;
+        record.values.push_back(*value);
     }
     return true;
 }

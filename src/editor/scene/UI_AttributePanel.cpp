@@ -1,6 +1,5 @@
 #include "UI_AttributePanel.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -13,15 +12,6 @@
 namespace hh::editor {
 
 namespace {
-
-std::optional<int> parseInteger(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // The most negative integer has no positive counterpart; it saves as the largest one.
 int absoluteValue(int value) {
