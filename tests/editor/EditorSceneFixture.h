@@ -11,6 +11,7 @@
 #include "editor/scene/UI_AttributePanel.h"
 #include "editor/scene/UI_CreateLevel.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace hh::editor::testing {
 
@@ -42,18 +43,23 @@ class EditorScene : public ::testing::Test {
         CellCentre c = cellCentre(x, y);
         return drawing->worldToScreen({c.x, c.y, 0});
     }
-    void press(int x, int y, bool overUi = false) {
-        input->press(screenOf(x, y), overUi);
+    // Pointer events at screen points; each takes effect in the frame that follows.
+    void pressAt(Vec2 screen, bool overUi = false) {
+        input->overInterface = [overUi](Vec2) { return overUi; };
+        world.service<Input>().pointerDown(Input::kMouseSource, screen);
         world.runFrame(kFrame);
     }
-    void moveTo(int x, int y) {
-        input->moveTo(screenOf(x, y));
+    void moveAt(Vec2 screen) {
+        world.service<Input>().pointerMove(Input::kMouseSource, screen);
         world.runFrame(kFrame);
     }
-    void release(int x, int y) {
-        input->release(screenOf(x, y));
+    void releaseAt(Vec2 screen) {
+        world.service<Input>().pointerUp(Input::kMouseSource, screen);
         world.runFrame(kFrame);
     }
+    void press(int x, int y, bool overUi = false) { pressAt(screenOf(x, y), overUi); }
+    void moveTo(int x, int y) { moveAt(screenOf(x, y)); }
+    void release(int x, int y) { releaseAt(screenOf(x, y)); }
     void click(int x, int y) {
         press(x, y);
         release(x, y);

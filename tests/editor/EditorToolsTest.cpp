@@ -126,20 +126,14 @@ TEST_F(EditorTools, CameraPansWithinTheGridAndZoomStaysBetweenThreeAndSeven) {
     openEditor();
     Transform* camera = drawing->cameraTransform();
     Vec3 start = camera->position();
-    input->press({960, 540});
-    world.runFrame(kFrame);
-    input->moveTo({1060, 540});
-    world.runFrame(kFrame);
+    pressAt({960, 540});
+    moveAt({1060, 540});
     EXPECT_NEAR(camera->position().x, start.x - 100 * 10.0f / 1080, 1e-4);
-    input->release({1060, 540});
-    world.runFrame(kFrame);
+    releaseAt({1060, 540});
     auto stroke = [&](Vec2 from, Vec2 to) {
-        input->press(from);
-        world.runFrame(kFrame);
-        input->moveTo(to);
-        world.runFrame(kFrame);
-        input->release(to);
-        world.runFrame(kFrame);
+        pressAt(from);
+        moveAt(to);
+        releaseAt(to);
     };
     for (int i = 0; i < 3; ++i) stroke({0, 0}, {1920, 1080});
     EXPECT_FLOAT_EQ(camera->position().x, 0);
@@ -149,13 +143,13 @@ TEST_F(EditorTools, CameraPansWithinTheGridAndZoomStaysBetweenThreeAndSeven) {
     EXPECT_FLOAT_EQ(camera->position().y, 256);
     EXPECT_EQ(drawing->lastViewClickObj.get(), nullptr) << "drags select nothing";
     for (int i = 0; i < 200; ++i) {
-        input->scroll(5);
+        world.service<Input>().scroll(5);
         world.runFrame(kFrame);
     }
     EXPECT_FLOAT_EQ(drawing->desiredDistance, 3);
     EXPECT_NEAR(drawing->currentDistance, 3, 0.01);
     for (int i = 0; i < 200; ++i) {
-        input->scroll(-5);
+        world.service<Input>().scroll(-5);
         world.runFrame(kFrame);
     }
     EXPECT_FLOAT_EQ(drawing->desiredDistance, 7);

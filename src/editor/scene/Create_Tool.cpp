@@ -1,34 +1,31 @@
 #include "Create_Tool.h"
 
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
 namespace hh::editor {
 
 void Create_Tool::visitFields(FieldVisitor& v) {
     v.field("screenSize", screenSize);
 }
 
-void Create_Tool::afterFrame() {
-    down_ = false;
-    up_ = false;
-    scroll_ = 0;
+Input& Create_Tool::input() const {
+    return world().service<Input>();
 }
-
-void Create_Tool::press(Vec2 screen, bool overUi) {
-    position_ = screen;
-    overUi_ = overUi;
-    down_ = true;
-    held_ = true;
+bool Create_Tool::GetMouseButtonDown(int) const {
+    return input().getMouseButtonDown(0);
 }
-
-void Create_Tool::moveTo(Vec2 screen, bool overUi) {
-    position_ = screen;
-    overUi_ = overUi;
+bool Create_Tool::GetMouseButton(int) const {
+    return input().getMouseButton(0);
 }
-
-void Create_Tool::release(Vec2 screen, bool overUi) {
-    position_ = screen;
-    overUi_ = overUi;
-    held_ = false;
-    up_ = true;
+bool Create_Tool::GetMouseButtonUp(int) const {
+    return input().getMouseButtonUp(0);
+}
+Vec2 Create_Tool::mousePosition() const {
+    return input().mousePosition();
+}
+float Create_Tool::scrollWheel() const {
+    return input().axis("Mouse ScrollWheel");
 }
 
 }  // namespace hh::editor
