@@ -1,0 +1,154 @@
+#include "EnetServerHost.h"
+
+#include <enet/enet.h>
+
+#include "platform/net/protocol/Protocol.h"
+
+namespace hh::realtime {
+
+namespace {
+
+// ENet's global initialisation only counts calls; every host pairs one with its deinitialise.
+struct EnetLibrary {
+    bool ok = enet_initialize() == 0;
+    ~EnetLibrary() {
+        if (ok) enet_deinitialize();
+    }
+};
+
+std::string addressText(const ENetAddress& a) {
+    char ip[64] = {};
+    enet_address_get_host_ip(&a, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+net::PeerId peerIdOf(ENetPeer* p) {
+    return static_cast<net::PeerId>(reinterpret_cast<uintptr_t>(p->data));
+}
+
+}  // namespace
+
+EnetServerHost::EnetServerHost(const ServerSettings& settings, LogSink log)
+    : settings_(settings), log_(std::move(log)) {}
+
+EnetServerHost::~EnetServerHost() {
+    if (host_) {
+        enet_host_destroy(host_);
+        enet_deinitialize();
+    }
+}
+
+bool EnetServerHost::start(std::string& error) {
+    if (enet_initialize() != 0) {
+        error = "ENet could not be initialised";
+        return false;
+    }
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, settings_.bind.c_str()) != 0) {
+        error = "bad bind address " + settings_.bind;
+        enet_deinitialize();
+        return false;
+    }
+    address.port = settings_.port;
+    host_ = enet_host_create(&address, settings_.maxPeers, net::kChannelCount, 0, 0);
+    if (!host_) {
+        error = "cannot listen on " + settings_.bind + ":" + std::to_string(settings_.port);
+        enet_deinitialize();
+        return false;
+    }
+    host_->maximumPacketSize = settings_.maxPacketBytes;
+    host_->maximumWaitingData = settings_.maxWaitingDataBytes;
+    host_->duplicatePeers = settings_.peersPerAddress;
+    return true;
+}
+
+uint16_t EnetServerHost::boundPort() const {
+    return host_ ? host_->address.port : 0;
+}
+
+void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
+    if (!host_) return;
+    ENetEvent event;
+    int result = enet_host_service(host_, &event, timeoutMs);
+    int budget = 100000;
+    while (budget-- > 0) {
+        if (result > 0) {
+            handleEvent(handler, &event);
+        } else if (result < 0) {
+            // ENet 1.3.17 returns an error for one oversized or broken datagram and would
+            // stop a naive loop; the datagram is gone, the host is fine.
+            ++serviceErrors_;
+            if (log_ && (serviceErrors_ < 10 || serviceErrors_ % 1000 == 0))
+                log_("enet: service error " + std::to_string(serviceErrors_) +
+                     " (a bad datagram was dropped); serving on");
+        } else {
+            break;
+        }
+        result = enet_host_check_events(host_, &event);
+        if (result == 0) result = enet_host_service(host_, &event, 0);
+    }
+    handler.service(nowMs);
+    enet_host_flush(host_);
+}
+
+void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
+    auto& event = *static_cast<ENetEvent*>(raw);
+    switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            net::PeerId id = nextPeer_++;
+            if (nextPeer_ == 0) nextPeer_ = 1;
+            event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+            peers_[id] = event.peer;
+            enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs / 2, settings_.peerTimeoutMs);
+            enet_peer_ping_interval(event.peer, settings_.pingIntervalMs);
+            handler.peerConnected(id, addressText(event.peer->address));
+            break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            net::PeerId id = peerIdOf(event.peer);
+            if (peers_.count(id))
+                handler.peerReceived(
+                    id, event.channelID,
+                    std::string_view(reinterpret_cast<const char*>(event.packet->data),
+                                     event.packet->dataLength));
+            enet_packet_destroy(event.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            net::PeerId id = peerIdOf(event.peer);
+            if (peers_.erase(id)) handler.peerDisconnected(id);
+            event.peer->data = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void EnetServerHost::send(net::PeerId peer, uint8_t channel, std::string_view data, bool reliable) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return;
+    ENetPacket* packet =
+        enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet && enet_peer_send(it->second, channel, packet) < 0) enet_packet_destroy(packet);
+}
+
+void EnetServerHost::disconnect(net::PeerId peer) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return;
+    enet_peer_disconnect_later(it->second, 0);
+}
+
+uint32_t EnetServerHost::roundTripMs(net::PeerId peer) const {
+    auto it = peers_.find(peer);
+    return it == peers_.end() ? 0 : it->second->roundTripTime;
+}
+
+uint64_t EnetServerHost::datagramsSent() const {
+    return host_ ? host_->totalSentPackets : 0;
+}
+uint64_t EnetServerHost::bytesSent() const {
+    return host_ ? host_->totalSentData : 0;
+}
+
+}  // namespace hh::realtime

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "ServerSettings.h"
+#include "platform/net/protocol/Transport.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace hh::realtime {
+
+// The UDP side of the room service, on ENet with limits tightened from its defaults (which
+// allow 32 MB packets and thousands of peers per address).
+class EnetServerHost final : public net::PacketSink {
+  public:
+    using LogSink = std::function<void(std::string_view)>;
+
+    EnetServerHost(const ServerSettings& settings, LogSink log);
+    ~EnetServerHost() override;
+    EnetServerHost(const EnetServerHost&) = delete;
+    EnetServerHost& operator=(const EnetServerHost&) = delete;
+
+    bool start(std::string& error);
+    uint16_t boundPort() const;
+
+    // One pass: waits up to `timeoutMs` for traffic, hands everything that arrived to the
+    // handler, then lets it flush. A failing service call is logged and the pass goes on.
+    void servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs);
+
+    void send(net::PeerId peer, uint8_t channel, std::string_view data, bool reliable) override;
+    void disconnect(net::PeerId peer) override;
+    uint32_t roundTripMs(net::PeerId peer) const override;
+
+    uint64_t serviceErrors() const { return serviceErrors_; }
+    uint64_t datagramsSent() const;
+    uint64_t bytesSent() const;
+
+  private:
+    void handleEvent(net::PacketHandler& handler, void* event);
+
+    ServerSettings settings_;
+    LogSink log_;
+    _ENetHost* host_ = nullptr;
+    std::unordered_map<net::PeerId, _ENetPeer*> peers_;
+    net::PeerId nextPeer_ = 1;
+    uint64_t serviceErrors_ = 0;
+};
+
+}  // namespace hh::realtime

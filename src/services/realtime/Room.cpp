@@ -1,0 +1,537 @@
+#include "Room.h"
+
+#include <algorithm>
+
+#include "platform/net/protocol/Protocol.h"
+#include "platform/net/protocol/SessionTicket.h"
+
+namespace hh::realtime {
+
+using net::Op;
+using net::Value;
+using net::WireReader;
+using net::WireWriter;
+
+namespace {
+
+constexpr size_t kMaxViewsPerCreation = 64;
+constexpr size_t kMaxTemplateName = 128;
+constexpr size_t kMaxMethodName = 96;
+
+void writePlayer(WireWriter& w, int actor, const Session& s) {
+    w.varint(static_cast<uint32_t>(actor)).str(s.nickname).str(s.userId).value(s.properties);
+}
+
+void mergeProperties(net::PropertyMap& into, const net::PropertyMap& changes) {
+    for (const auto& [k, v] : changes) {
+        if (v.isNull())
+            into.erase(k);
+        else
+            into.insert_or_assign(k, v);
+    }
+}
+
+std::vector<std::string> splitList(const std::string& text, const std::string& separator) {
+    std::vector<std::string> out;
+    if (text.empty() || separator.empty()) return out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        out.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) break;
+        start = at + separator.size();
+    }
+    return out;
+}
+
+}  // namespace
+
+Room::Room(ServerContext& ctx, std::string appVersion, RoomOptions options)
+    : ctx_(ctx),
+      appVersion_(std::move(appVersion)),
+      options_(std::move(options)),
+      protectedKeys_(ctx.settings.protectedKeyList()),
+      cache_(ctx.settings.cacheMaxEntries, ctx.settings.cacheMaxBytes) {
+    if (const Value* list = options_.properties.count(ctx.settings.banListKey)
+                                ? &options_.properties.at(ctx.settings.banListKey)
+                                : nullptr)
+        for (auto& id : splitList(list->asString(), ctx.settings.banListSeparator))
+            if (!id.empty()) banned_.insert(id);
+}
+
+bool Room::needsCode() const {
+    auto it = options_.properties.find(ctx_.settings.codeKey);
+    return it != options_.properties.end() && it->second.isString() &&
+           *it->second.string() != ctx_.settings.noCodeValue;
+}
+
+int32_t Room::admission(const Session& session, std::string_view code) const {
+    if (!options_.open) return net::code::GameClosed;
+    if (full()) return net::code::GameFull;
+    if (banned_.count(session.userId)) return net::code::BannedFromRoom;
+    if (needsCode() &&
+        !net::constantTimeEquals(code, *options_.properties.at(ctx_.settings.codeKey).string()))
+        return net::code::WrongRoomCode;
+    return net::code::Ok;
+}
+
+bool Room::matches(const net::PropertyMap& expected) const {
+    for (const auto& [k, v] : expected) {
+        if (std::find(options_.lobbyKeys.begin(), options_.lobbyKeys.end(), k) ==
+            options_.lobbyKeys.end())
+            return false;
+        auto it = options_.properties.find(k);
+        if (it == options_.properties.end() || !(it->second == v)) return false;
+    }
+    return true;
+}
+
+void Room::writeListEntry(WireWriter& w, bool removed) const {
+    uint8_t flags = (options_.open ? net::kRoomOpen : 0) |
+                    (options_.visible ? net::kRoomVisible : 0) | (removed ? net::kRoomRemoved : 0) |
+                    (needsCode() ? net::kRoomNeedsCode : 0);
+    net::PropertyMap published;
+    if (!removed)
+        for (const auto& key : options_.lobbyKeys) {
+            if (key == ctx_.settings.codeKey && needsCode()) continue;
+            auto it = options_.properties.find(key);
+            if (it != options_.properties.end()) published.insert_or_assign(key, it->second);
+        }
+    w.str(options_.name)
+        .u8(static_cast<uint8_t>(std::min<size_t>(members_.size(), 255)))
+        .u8(options_.limit)
+        .u8(flags)
+        .value(Value(std::move(published)));
+}
+
+Session* Room::member(int actor) const {
+    for (const auto& m : members_)
+        if (m.actor == actor) return m.session;
+    return nullptr;
+}
+
+void Room::toMembers(const std::string& message, int except) {
+    for (const auto& m : members_)
+        if (m.actor != except) ctx_.outbox.send(m.session->peer, message);
+}
+
+void Room::fail(Session& s, uint8_t op, int32_t code, std::string_view message) {
+    ctx_.outbox.send(s.peer, WireWriter(static_cast<uint8_t>(Op::OpFailed))
+                                 .u8(op)
+                                 .varint(static_cast<uint32_t>(code))
+                                 .str(message)
+                                 .take());
+}
+
+void Room::notifyLobby() {
+    if (ctx_.roomChanged) ctx_.roomChanged(*this);
+}
+
+int Room::ownerOf(uint32_t viewId) const {
+    if (viewId < net::kViewIdsPerActor) {
+        auto it = sceneOwners_.find(viewId);
+        return it == sceneOwners_.end() ? master_ : it->second;
+    }
+    auto it = views_.find(viewId);
+    return it == views_.end() ? 0 : it->second.owner;
+}
+
+bool Room::viewKnown(uint32_t viewId) const {
+    return (viewId > 0 && viewId < net::kViewIdsPerActor) || views_.count(viewId);
+}
+
+std::string Room::instantiatedMessage(const Group& g) const {
+    WireWriter w(static_cast<uint8_t>(Op::Instantiated));
+    w.varint(static_cast<uint32_t>(g.creator)).str(g.templateName).varint(g.views.size());
+    for (uint32_t v : g.views) w.varint(v).varint(static_cast<uint32_t>(ownerOf(v)));
+    w.f32(g.x).f32(g.y).f32(g.z).f32(g.rotation);
+    w.u8(g.roomOwned ? net::kInstantiateRoomOwned : 0).raw(g.data);
+    return w.take();
+}
+
+void Room::join(Session& session) {
+    int actor = nextActor_++;
+    session.room = this;
+    session.actor = actor;
+    session.inLobby = false;
+    members_.push_back({actor, &session});
+    if (master_ == 0) master_ = actor;
+
+    WireWriter w(static_cast<uint8_t>(Op::Joined));
+    w.str(options_.name)
+        .varint(static_cast<uint32_t>(actor))
+        .varint(static_cast<uint32_t>(master_))
+        .u8(options_.limit)
+        .u8((options_.open ? net::kRoomOpen : 0) | (options_.visible ? net::kRoomVisible : 0))
+        .str(scene_)
+        .value(options_.properties)
+        .varint(members_.size());
+    for (const auto& m : members_) writePlayer(w, m.actor, *m.session);
+    w.varint(sceneOwners_.size());
+    for (const auto& [view, owner] : sceneOwners_)
+        w.varint(view).varint(static_cast<uint32_t>(owner));
+    ctx_.outbox.send(session.peer, w.take());
+
+    // The log in the order received: creations with their current owners, then calls.
+    cache_.forEach([&](const EventCache::Entry& e) {
+        if (e.kind == EventCache::Entry::Kind::Call) {
+            ctx_.outbox.send(session.peer, e.bytes);
+            return;
+        }
+        auto g = groups_.find(e.viewId);
+        if (g != groups_.end()) ctx_.outbox.send(session.peer, instantiatedMessage(g->second));
+    });
+    ctx_.outbox.send(session.peer, std::string(1, static_cast<char>(Op::ReplayEnd)));
+
+    WireWriter joined(static_cast<uint8_t>(Op::PlayerJoined));
+    writePlayer(joined, actor, session);
+    toMembers(joined.take(), actor);
+    notifyLobby();
+}
+
+void Room::leave(Session& session) {
+    int actor = session.actor;
+    auto it = std::find_if(members_.begin(), members_.end(),
+                           [&](const Member& m) { return m.session == &session; });
+    if (it == members_.end()) return;
+    members_.erase(it);
+    session.room = nullptr;
+    session.actor = 0;
+    ctx_.outbox.send(session.peer, std::string(1, static_cast<char>(Op::Left)));
+    if (members_.empty()) {
+        master_ = 0;
+        return;  // the room closes at once; the server drops it
+    }
+    toMembers(WireWriter(static_cast<uint8_t>(Op::PlayerLeft))
+                  .varint(static_cast<uint32_t>(actor))
+                  .take());
+
+    // The leaver's own objects go with it; room-owned ones stay.
+    std::vector<uint32_t> doomed;
+    for (const auto& [root, g] : groups_)
+        if (!g.roomOwned && g.creator == actor) doomed.push_back(root);
+    for (uint32_t root : doomed) destroyGroup(root, true);
+
+    if (master_ == actor) changeMaster(members_.front().actor);
+
+    // Objects it only held go back: to their creator, or to the master for room objects.
+    for (auto& [id, view] : views_) {
+        if (view.owner != actor) continue;
+        const Group& g = groups_.at(view.group);
+        setOwner(id, g.roomOwned || !member(g.creator) ? master_ : g.creator, 0);
+    }
+    for (auto& [id, owner] : sceneOwners_)
+        if (owner == actor) setOwner(id, master_, 0);
+
+    votes_.erase(actor);
+    std::vector<int> ended;
+    for (const auto& [voter, vote] : votes_)
+        if (vote.target == actor) ended.push_back(voter);
+    for (int voter : ended) endVote(voter, false);
+    notifyLobby();
+}
+
+void Room::setRoomProperties(Session& sender, net::PropertyMap props) {
+    bool refused = false;
+    for (const auto& key : protectedKeys_)
+        if (props.erase(key)) refused = true;
+    if (refused) {
+        ++ctx_.stats.droppedNotAllowed;
+        fail(sender, static_cast<uint8_t>(Op::SetProperties), net::code::NotAllowed,
+             "protected room properties are changed by the server only");
+    }
+    if (props.empty()) return;
+    bool published = false;
+    for (const auto& [k, v] : props)
+        if (std::find(options_.lobbyKeys.begin(), options_.lobbyKeys.end(), k) !=
+            options_.lobbyKeys.end())
+            published = true;
+    mergeProperties(options_.properties, props);
+    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
+                  .varint(static_cast<uint32_t>(sender.actor))
+                  .varint(0)
+                  .value(Value(std::move(props)))
+                  .take(),
+              sender.actor);
+    if (published) notifyLobby();
+}
+
+void Room::setPlayerProperties(Session& sender, const net::PropertyMap& props) {
+    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
+                  .varint(static_cast<uint32_t>(sender.actor))
+                  .varint(static_cast<uint32_t>(sender.actor))
+                  .value(Value(props))
+                  .take(),
+              sender.actor);
+}
+
+void Room::rpc(Session& sender, WireReader& r) {
+    uint8_t targetByte = r.u8();
+    uint32_t viewId = r.varint32();
+    size_t methodStart = r.position();
+    std::string method = r.str(kMaxMethodName);
+    Value args = r.value();
+    if (!r.ok() || !r.atEnd() || (targetByte & ~(3 | net::kRpcReplaceFlag)) || method.empty()) {
+        ++ctx_.stats.droppedMalformed;
+        return;
+    }
+    if (!viewKnown(viewId)) {
+        ++ctx_.stats.droppedNotAllowed;
+        return;  // the object is gone
+    }
+    (void)args;
+    auto target = static_cast<net::RpcTarget>(targetByte & 3);
+    // The relayed event names the real sender; the arguments are passed on untouched.
+    WireWriter w(static_cast<uint8_t>(Op::RpcEvent));
+    w.varint(static_cast<uint32_t>(sender.actor)).varint(viewId).raw(r.since(methodStart));
+    std::string message = w.take();
+    ++ctx_.stats.relayedCalls;
+    toMembers(message, sender.actor);
+    if (net::isBuffered(target) &&
+        !cache_.addCall(viewId, method, message, targetByte & net::kRpcReplaceFlag)) {
+        ++ctx_.stats.cacheRefused;
+        fail(sender, static_cast<uint8_t>(Op::Rpc), net::code::CacheFull,
+             "room event cache is full; the call was relayed but not cached");
+    }
+}
+
+void Room::instantiate(Session& sender, WireReader& r) {
+    Group g;
+    g.templateName = r.str(kMaxTemplateName);
+    uint64_t n = r.varint();
+    if (!r.ok() || n == 0 || n > kMaxViewsPerCreation || g.templateName.empty()) {
+        ++ctx_.stats.droppedMalformed;
+        return;
+    }
+    for (uint64_t i = 0; i < n; ++i) g.views.push_back(r.varint32());
+    g.x = r.f32(), g.y = r.f32(), g.z = r.f32(), g.rotation = r.f32();
+    uint8_t flags = r.u8();
+    size_t dataStart = r.position();
+    r.value();
+    if (!r.ok() || !r.atEnd()) {
+        ++ctx_.stats.droppedMalformed;
+        return;
+    }
+    std::string_view dataRaw = r.since(dataStart);
+    g.roomOwned = flags & net::kInstantiateRoomOwned;
+    if (g.roomOwned && sender.actor != master_) {
+        ++ctx_.stats.droppedNotAllowed;
+        fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::NotAllowed,
+             "room-owned objects are created by the master client only");
+        return;
+    }
+    std::set<uint32_t> seen;
+    for (uint32_t v : g.views) {
+        if (net::actorOfViewId(v) != static_cast<uint32_t>(sender.actor) ||
+            v % net::kViewIdsPerActor == 0 || views_.count(v) || !seen.insert(v).second) {
+            ++ctx_.stats.droppedNotAllowed;
+            fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::InvalidOperation,
+                 "view ids must be free ids of the sender's range");
+            return;
+        }
+    }
+    g.creator = sender.actor;
+    g.root = g.views.front();
+    int owner = g.roomOwned ? master_ : sender.actor;
+    for (uint32_t v : g.views) views_[v] = {g.root, owner};
+    g.data = std::string(dataRaw);
+    groups_[g.root] = g;
+    toMembers(instantiatedMessage(g), sender.actor);
+    if (!cache_.addCreation(g.root, g.templateName.size() + g.data.size() + 64)) {
+        ++ctx_.stats.cacheRefused;
+        fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::CacheFull,
+             "room event cache is full; late joiners will not see this object");
+    }
+}
+
+void Room::destroyGroup(uint32_t root, bool announce) {
+    auto it = groups_.find(root);
+    if (it == groups_.end()) return;
+    cache_.removeViews(it->second.views);
+    for (uint32_t v : it->second.views) views_.erase(v);
+    groups_.erase(it);
+    if (announce) toMembers(WireWriter(static_cast<uint8_t>(Op::Destroyed)).varint(root).take());
+}
+
+void Room::destroy(Session& sender, uint32_t viewId) {
+    auto it = views_.find(viewId);
+    if (it == views_.end()) return;
+    uint32_t root = it->second.group;
+    if (ownerOf(root) != sender.actor) {
+        ++ctx_.stats.droppedNotAllowed;
+        return;
+    }
+    auto g = groups_.find(root);
+    cache_.removeViews(g->second.views);
+    for (uint32_t v : g->second.views) views_.erase(v);
+    groups_.erase(g);
+    toMembers(WireWriter(static_cast<uint8_t>(Op::Destroyed)).varint(root).take(), sender.actor);
+}
+
+void Room::setOwner(uint32_t viewId, int owner, int sender) {
+    if (viewId < net::kViewIdsPerActor)
+        sceneOwners_[viewId] = owner;
+    else
+        views_.at(viewId).owner = owner;
+    toMembers(WireWriter(static_cast<uint8_t>(Op::OwnerChanged))
+                  .varint(static_cast<uint32_t>(sender))
+                  .varint(viewId)
+                  .varint(static_cast<uint32_t>(owner))
+                  .take(),
+              sender);
+}
+
+void Room::transferOwnership(Session& sender, uint32_t viewId, int newOwner) {
+    if (!viewKnown(viewId) || !member(newOwner)) {
+        ++ctx_.stats.droppedNotAllowed;
+        return;
+    }
+    setOwner(viewId, newOwner, sender.actor);
+}
+
+void Room::changeMaster(int newMaster) {
+    int old = master_;
+    master_ = newMaster;
+    toMembers(WireWriter(static_cast<uint8_t>(Op::MasterChanged))
+                  .varint(static_cast<uint32_t>(newMaster))
+                  .take());
+    for (auto& [id, view] : views_)
+        if (view.owner == old && groups_.at(view.group).roomOwned) setOwner(id, newMaster, 0);
+    for (auto& [id, owner] : sceneOwners_)
+        if (owner == old) setOwner(id, newMaster, 0);
+}
+
+void Room::setMaster(Session& sender, int expectedCurrent) {
+    // Compare-and-set: of two clients that saw the same master, the first one wins.
+    if (expectedCurrent != master_ || sender.actor == master_) {
+        fail(sender, static_cast<uint8_t>(Op::SetMaster), net::code::InvalidOperation,
+             "the master client has changed meanwhile");
+        return;
+    }
+    changeMaster(sender.actor);
+}
+
+void Room::streamBatch(Session& sender, std::string_view records, bool reliable) {
+    WireReader r(records);
+    while (!r.atEnd()) {
+        uint32_t viewId = r.varint32();
+        uint64_t n = r.varint();
+        std::string_view record =
+            r.bytes(static_cast<size_t>(std::min<uint64_t>(n, records.size())));
+        if (!r.ok() || n > records.size()) {
+            ++ctx_.stats.droppedMalformed;
+            return;
+        }
+        if (ownerOf(viewId) != sender.actor) {
+            ++ctx_.stats.droppedNotAllowed;
+            continue;
+        }
+        ++ctx_.stats.relayedStreamRecords;
+        for (const auto& m : members_)
+            if (m.actor != sender.actor)
+                ctx_.outbox.streamRecord(m.session->peer, viewId, record, reliable);
+    }
+}
+
+void Room::loadScene(Session& sender, const std::string& scene) {
+    if (sender.actor != master_) {
+        ++ctx_.stats.droppedNotAllowed;
+        return;  // only the master's level load decides the room's scene
+    }
+    if (scene == scene_) return;
+    scene_ = scene;
+    // A new level starts from nothing: the old level's objects and their log go.
+    std::vector<uint32_t> roots;
+    for (const auto& [root, g] : groups_) roots.push_back(root);
+    for (uint32_t root : roots) destroyGroup(root, false);
+    cache_.clear();
+    sceneOwners_.clear();
+    toMembers(WireWriter(static_cast<uint8_t>(Op::SceneChanged)).str(scene).take(), sender.actor);
+}
+
+void Room::ban(int actor, std::string_view why) {
+    Session* target = member(actor);
+    if (!target) return;
+    banned_.insert(target->userId);
+    // The list keeps its earlier order; the new id is appended.
+    auto it = options_.properties.find(ctx_.settings.banListKey);
+    std::string old = it != options_.properties.end() ? it->second.asString() : "";
+    std::string updated =
+        old.empty() ? target->userId : old + ctx_.settings.banListSeparator + target->userId;
+    options_.properties.insert_or_assign(ctx_.settings.banListKey, Value(updated));
+    net::PropertyMap change{{ctx_.settings.banListKey, Value(updated)}};
+    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
+                  .varint(0)
+                  .varint(0)
+                  .value(Value(std::move(change)))
+                  .take());
+    ctx_.outbox.send(target->peer, WireWriter(static_cast<uint8_t>(Op::Kicked))
+                                       .varint(static_cast<uint32_t>(net::code::BannedFromRoom))
+                                       .str(why)
+                                       .take());
+    ctx_.log("ban: user " + target->userId + " from room " + options_.name + " (" +
+             std::string(why) + ")");
+    leave(*target);
+    notifyLobby();
+}
+
+void Room::startVoteKick(Session& sender, int target, const std::string& reason) {
+    if (!member(target) || target == sender.actor || votes_.count(sender.actor)) {
+        fail(sender, static_cast<uint8_t>(Op::VoteKickStart), net::code::InvalidOperation,
+             "no such player, or a vote of yours is running");
+        return;
+    }
+    VoteKick& v = votes_[sender.actor];
+    v = {target, reason, ctx_.nowMs, {sender.userId}};
+    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickProgress))
+                  .varint(static_cast<uint32_t>(sender.actor))
+                  .varint(static_cast<uint32_t>(target))
+                  .varint(1)
+                  .varint(ctx_.settings.voteKickNeeded)
+                  .str(reason)
+                  .take());
+    if (ctx_.settings.voteKickNeeded <= 1) endVote(sender.actor, true);
+}
+
+void Room::agreeVoteKick(Session& sender, int voter) {
+    auto it = votes_.find(voter);
+    if (it == votes_.end() || sender.actor == it->second.target) return;
+    // One agreement per distinct user, however many messages it sends.
+    if (!it->second.agreedUsers.insert(sender.userId).second) {
+        ++ctx_.stats.droppedNotAllowed;
+        return;
+    }
+    size_t agreed = it->second.agreedUsers.size();
+    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickProgress))
+                  .varint(static_cast<uint32_t>(voter))
+                  .varint(static_cast<uint32_t>(it->second.target))
+                  .varint(agreed)
+                  .varint(ctx_.settings.voteKickNeeded)
+                  .str(it->second.reason)
+                  .take());
+    if (agreed >= ctx_.settings.voteKickNeeded) endVote(voter, true);
+}
+
+void Room::endVote(int voter, bool success) {
+    auto it = votes_.find(voter);
+    if (it == votes_.end()) return;
+    int target = it->second.target;
+    votes_.erase(it);
+    bool banned = success && member(target);
+    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickEnded))
+                  .varint(static_cast<uint32_t>(voter))
+                  .varint(static_cast<uint32_t>(target))
+                  .u8(banned ? 1 : 0)
+                  .take());
+    if (banned) ban(target, "vote kick");
+}
+
+void Room::tick() {
+    std::vector<int> expired;
+    for (const auto& [voter, v] : votes_)
+        if (ctx_.nowMs - v.startedMs >= uint64_t{ctx_.settings.voteKickSeconds} * 1000)
+            expired.push_back(voter);
+    for (int voter : expired) endVote(voter, false);
+}
+
+}  // namespace hh::realtime

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "Outbox.h"
+#include "Room.h"
+#include "ServerContext.h"
+#include "ServerSettings.h"
+#include "Session.h"
+#include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/Protocol.h"
+#include "platform/net/protocol/Transport.h"
+
+namespace hh::realtime {
+
+// The room service: sessions, lobby, room directory and the dispatch of every operation. It
+// sees packets through PacketHandler and answers through a PacketSink, so the same server runs
+// over ENet and over the in-memory network of tests.
+class RoomServer final : public net::PacketHandler {
+  public:
+    using LogSink = std::function<void(std::string_view)>;
+
+    RoomServer(ServerSettings settings, net::PacketSink& sink, const net::Clock& clock,
+               LogSink log = {});
+    ~RoomServer() override;
+
+    void peerConnected(net::PeerId peer, std::string address) override;
+    void peerReceived(net::PeerId peer, uint8_t channel, std::string_view data) override;
+    void peerDisconnected(net::PeerId peer) override;
+    void service(uint64_t nowMs) override;
+
+    // 32-bit wrapping milliseconds shared by every client.
+    uint32_t serverTimeMs() const;
+    const ServerStats& stats() const { return stats_; }
+    const OutboxStats& outboxStats() const { return outbox_.stats(); }
+    const ServerSettings& settings() const { return settings_; }
+    size_t sessionCount() const { return sessions_.size(); }
+    size_t roomCount() const { return rooms_.size(); }
+    const Room* findRoom(const std::string& appVersion, const std::string& name) const;
+
+  private:
+    void handle(Session& s, uint8_t channel, std::string_view message);
+    void hello(Session& s, net::WireReader& r);
+    void createRoom(Session& s, net::WireReader& r);
+    void joinRoom(Session& s, net::WireReader& r);
+    void joinRandom(Session& s, net::WireReader& r);
+    void leaveRoom(Session& s);
+    void setProperties(Session& s, net::WireReader& r);
+    void findFriends(Session& s, net::WireReader& r);
+    void moderatorKick(Session& s, net::WireReader& r);
+    void joinLobby(Session& s);
+    void leaveLobby(Session& s);
+    void enter(Session& s, Room& room);
+    void closeIfEmpty(Room* room);
+    void refuse(Session& s, int32_t code, std::string_view message);
+    void fail(Session& s, net::Op op, int32_t code, std::string_view message);
+    void roomChanged(Room& room);
+    void flushLobby();
+    void logLine(std::string_view text);
+
+    ServerSettings settings_;
+    net::PacketSink& sink_;
+    const net::Clock& clock_;
+    LogSink log_;
+    uint64_t startMs_;
+    ServerStats stats_;
+    Outbox outbox_;
+    ServerContext ctx_;
+    std::unordered_map<net::PeerId, std::unique_ptr<Session>> sessions_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
+    std::unordered_multimap<std::string, Session*> byUser_;
+    std::map<std::string, std::set<net::PeerId>> lobbies_;  // by application version
+    std::set<std::pair<std::string, std::string>> dirtyRooms_;
+    std::map<std::string, std::vector<std::string>> removedRooms_;  // by version: list entries
+    uint64_t lastDropLogMs_ = 0;
+};
+
+}  // namespace hh::realtime

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hh::realtime {
+
+// Every knob of the room service. Defaults suit a public server; each one is a command-line
+// flag (`--name value`) and a line of the settings file (`name = value`).
+struct ServerSettings {
+    std::string bind = "0.0.0.0";
+    uint16_t port = 5055;
+    uint32_t maxPeers = 4000;
+    uint32_t peersPerAddress = 16;
+    uint32_t maxPacketBytes = 256 * 1024;
+    uint32_t maxWaitingDataBytes = 4 * 1024 * 1024;
+    uint32_t peerTimeoutMs = 2000;
+    uint32_t pingIntervalMs = 500;
+    uint32_t maxMessageBytes = 256 * 1024;
+    uint32_t messagesPerSecond = 400;
+    uint32_t messageBurst = 800;
+    uint32_t streamBytesPerSecond = 64 * 1024;
+    std::string ticketSecret;
+    bool allowGuests = false;
+    std::string moderatorPasswordHash;
+    uint32_t moderatorAttempts = 5;
+    uint32_t moderatorWindowSeconds = 600;
+    uint32_t voteKickNeeded = 7;
+    uint32_t voteKickSeconds = 30;
+    uint32_t cacheMaxEntries = 20000;
+    uint32_t cacheMaxBytes = 16 * 1024 * 1024;
+    uint32_t maxRooms = 5000;
+    uint32_t maxNameBytes = 96;
+    std::string protectedKeys = "地图,密码,口令,黑名单,道具";
+    std::string codeKey = "口令";
+    std::string noCodeValue = "没有密码";
+    std::string banListKey = "黑名单";
+    std::string banListSeparator = "|";
+    uint32_t serverTimeStartMs = 0;
+    std::string settingsFile;
+
+    std::vector<std::string> protectedKeyList() const;
+};
+
+// Fills `settings` from the arguments (a `--config FILE` is read first, flags then win).
+// False with `error` set on an unknown name or a bad value; `helpWanted` on --help.
+bool parseServerArguments(int argc, const char* const* argv, ServerSettings& settings,
+                          std::string& error, bool& helpWanted);
+bool readSettingsFile(const std::string& path, ServerSettings& settings, std::string& error);
+std::string serverHelpText();
+
+}  // namespace hh::realtime
