@@ -164,6 +164,8 @@ void Input::beginFrame() {
     pendingScroll_ = 0;
     typed_ = std::move(pendingTyped_);
     pendingTyped_.clear();
+    editKeys_ = std::move(pendingEditKeys_);
+    pendingEditKeys_.clear();
 
     buttonDown_ = std::any_of(touches_.begin(), touches_.end(),
                               [](const Touch& t) { return t.phase == TouchPhase::Began; });

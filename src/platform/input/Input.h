@@ -48,6 +48,8 @@ class Input : public WorldService {
     void keyUp(Key key);
     void textInput(std::string utf8);
     void textComposition(std::string utf8);  // the IME's unfinished text
+    // Editing keys for text fields, auto-repeat included (Backspace, Delete, Enter).
+    void editKey(Key key) { pendingEditKeys_.push_back(key); }
 
     // Frame state.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -66,6 +68,7 @@ class Input : public WorldService {
     bool getKeyUp(Key k) const { return keysUp_.count(k) != 0; }
     const std::string& typedText() const { return typed_; }
     const std::string& composition() const { return composition_; }
+    const std::vector<Key>& editKeys() const { return editKeys_; }
     const std::vector<Key>& keysPressedInOrder() const { return keyOrder_; }
 
     // Two fingers: their distance now and at the previous frame.
@@ -108,6 +111,7 @@ class Input : public WorldService {
     std::set<Key> keysDown_, keysHeld_, keysUp_;
     std::vector<Key> keyOrder_;
     std::string typed_, pendingTyped_, composition_;
+    std::vector<Key> editKeys_, pendingEditKeys_;
     std::optional<Pinch> pinch_;
     bool textInputWanted_ = false;
 };

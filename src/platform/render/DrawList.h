@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct DrawQuad {
     std::array<Vec2, 4> corners;
     std::array<Vec2, 4> uvs{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
     Color color = Color::white();
+    std::optional<Rect> clip;  // screen pixels; only what is inside shows
 };
 
 struct DrawLine {
@@ -40,6 +42,7 @@ struct DrawText {
     Affine2 frame;
     Rect box;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    std::optional<Rect> clip;
 };
 
 struct LightSpot {

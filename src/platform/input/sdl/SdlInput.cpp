@@ -103,10 +103,13 @@ void feedSdlEvent(const SDL_Event& e, Input& input, int windowW, int windowH, in
                 input.pointerUp(id, p);
             break;
         }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (auto k = keyOf(e.key.keysym.scancode)) input.keyDown(*k);
+        case SDL_KEYDOWN: {
+            auto k = keyOf(e.key.keysym.scancode);
+            if (!k) break;
+            if (*k == Key::Backspace || *k == Key::Delete || *k == Key::Enter) input.editKey(*k);
+            if (!e.key.repeat) input.keyDown(*k);
             break;
+        }
         case SDL_KEYUP:
             if (auto k = keyOf(e.key.keysym.scancode)) input.keyUp(*k);
             break;

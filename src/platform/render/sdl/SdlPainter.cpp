@@ -84,6 +84,7 @@ void SdlPainter::draw(const DrawList& list) {
             },
             item);
     }
+    setClip(std::nullopt);
     evictUnused();
 }
 
@@ -117,9 +118,21 @@ SDL_Texture* SdlPainter::textureFor(const std::shared_ptr<const Texture2D>& text
     return slot.texture;
 }
 
+void SdlPainter::setClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)),
+               static_cast<int>(std::floor(screenHeight_ - clip->y - clip->height)),
+               static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void SdlPainter::drawQuad(const DrawQuad& q) {
     SDL_Texture* tex = q.texture ? textureFor(q.texture) : nullptr;
     if (q.texture && !tex) return;
+    setClip(q.clip);
     SDL_Color c = toSdl(q.color);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -197,6 +210,7 @@ void SdlPainter::drawText(const DrawText& t) {
     float blockX = t.box.x + (t.box.width - blockW) * f.x;
     float blockY = t.box.y + (t.box.height - blockH) * f.y;
     float top = blockY + blockH;
+    setClip(t.clip);
     for (auto& line : lines) {
         float x = blockX + (blockW - line.width) * f.x;
         for (auto& run : line.runs) {
@@ -228,6 +242,7 @@ void SdlPainter::drawText(const DrawText& t) {
 }
 
 void SdlPainter::drawDarkness(const DrawDarkness& d) {
+    setClip(std::nullopt);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     // A quarter-resolution mask is smooth enough once scaled up, and cheap to make each frame.

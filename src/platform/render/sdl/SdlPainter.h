@@ -43,6 +43,7 @@ class SdlPainter {
         uint64_t lastUsed = 0;
     };
 
+    void setClip(const std::optional<Rect>& clip);
     void drawQuad(const DrawQuad& q);
     void drawLine(const DrawLine& l);
     void drawText(const DrawText& t);

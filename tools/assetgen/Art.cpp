@@ -1,0 +1,328 @@
+#include "Art.h"
+
+#include <array>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "Raster.h"
+#include "platform/image/Png.h"
+
+namespace hh::assetgen {
+namespace {
+
+struct Look {
+    const char* name;
+    Color32 body, belly;
+    int ears;  // 0 round, 1 long, 2 pointed, 3 none
+};
+
+// Eight looks: rabbit, bear, fox, panda, cat, penguin, frog, squirrel.
+const std::array<Look, 8> kLooks = {{
+    {"rabbit", rgb(245, 240, 240), rgb(255, 200, 210), 1},
+    {"bear", rgb(150, 100, 60), rgb(210, 170, 120), 0},
+    {"fox", rgb(240, 130, 40), rgb(255, 235, 210), 2},
+    {"panda", rgb(250, 250, 250), rgb(40, 40, 40), 0},
+    {"cat", rgb(150, 150, 160), rgb(230, 230, 235), 2},
+    {"penguin", rgb(40, 50, 80), rgb(250, 250, 250), 3},
+    {"frog", rgb(90, 190, 80), rgb(200, 240, 150), 3},
+    {"squirrel", rgb(200, 140, 80), rgb(250, 220, 180), 2},
+}};
+
+enum class Eyes { Open, Sleepy, Dizzy };
+
+// A 360 × 300 character body: ears, round body with outline, belly, eyes.
+Image body(const Look& look, Eyes eyes) {
+    Image img(360, 300);
+    Raster r(img);
+    Color32 outline = darker(look.body, 0.45f);
+    Color32 fill = look.body;
+    if (eyes == Eyes::Sleepy) fill = darker(fill, 0.8f);
+    if (look.ears == 0) {
+        for (float x : {100.0f, 260.0f}) {
+            r.circle({x, 245}, 42, outline);
+            r.circle({x, 245}, 34, fill);
+        }
+    } else if (look.ears == 1) {
+        for (float x : {130.0f, 230.0f}) {
+            r.ellipse({x, 240}, {26, 58}, outline);
+            r.ellipse({x, 240}, {18, 50}, fill);
+        }
+    } else if (look.ears == 2) {
+        r.polygon({{80, 190}, {110, 292}, {160, 210}}, outline);
+        r.polygon({{200, 210}, {250, 292}, {280, 190}}, outline);
+        r.polygon({{92, 195}, {112, 276}, {150, 212}}, fill);
+        r.polygon({{210, 212}, {248, 276}, {268, 195}}, fill);
+    }
+    r.ellipse({180, 135}, {140, 120}, outline);
+    r.ellipse({180, 135}, {130, 110}, fill);
+    r.ellipse({180, 100}, {80, 60}, look.belly);
+    Color32 ink = rgb(25, 25, 30);
+    for (float x : {135.0f, 225.0f}) {
+        if (eyes == Eyes::Open) {
+            r.circle({x, 160}, 18, ink);
+            r.circle({x + 6, 166}, 6, rgb(255, 255, 255));
+        } else if (eyes == Eyes::Sleepy) {
+            r.line({x - 18, 158}, {x + 18, 158}, 7, ink);
+        } else {
+            r.line({x - 15, 145}, {x + 15, 175}, 6, ink);
+            r.line({x - 15, 175}, {x + 15, 145}, 6, ink);
+        }
+    }
+    r.ellipse({180, 128}, {14, 9}, rgb(230, 90, 100));
+    return img;
+}
+
+Image foot(const Look& look) {
+    Image img(120, 80);
+    Raster r(img);
+    Color32 c = look.ears == 3 ? rgb(250, 170, 40) : darker(look.body, 0.75f);
+    r.ellipse({60, 40}, {52, 30}, darker(c, 0.5f));
+    r.ellipse({60, 40}, {45, 24}, c);
+    return img;
+}
+
+struct HammerLook {
+    Color32 head, handle;
+    int shape;  // 0 block, 1 round, 2 pan, 3 fish, 4 carrot
+};
+
+const std::array<HammerLook, 8> kHammers = {{
+    {rgb(170, 110, 60), rgb(120, 80, 40), 0},     // wooden mallet
+    {rgb(150, 155, 165), rgb(90, 60, 40), 0},     // iron hammer
+    {rgb(240, 200, 40), rgb(130, 90, 40), 0},     // golden hammer
+    {rgb(240, 90, 160), rgb(250, 250, 250), 1},   // lollipop
+    {rgb(60, 60, 65), rgb(40, 40, 40), 2},        // frying pan
+    {rgb(150, 190, 210), rgb(150, 190, 210), 3},  // salted fish
+    {rgb(250, 130, 30), rgb(80, 170, 60), 4},     // carrot
+    {rgb(240, 60, 60), rgb(250, 220, 60), 1},     // inflatable
+}};
+
+Image hammer(const HammerLook& h) {
+    Image img(360, 300);
+    Raster r(img);
+    r.line({180, 20}, {180, 200}, 26, darker(h.handle, 0.5f));
+    r.line({180, 24}, {180, 196}, 18, h.handle);
+    switch (h.shape) {
+        case 0:
+            r.roundRect({80, 180, 200, 100}, 14, darker(h.head, 0.5f));
+            r.roundRect({88, 188, 184, 84}, 10, h.head);
+            break;
+        case 1:
+            r.circle({180, 230}, 62, darker(h.head, 0.5f));
+            r.circle({180, 230}, 54, h.head);
+            r.circle({165, 245}, 14, rgb(255, 255, 255, 160));
+            break;
+        case 2:
+            r.circle({180, 225}, 70, darker(h.head, 0.6f));
+            r.circle({180, 225}, 60, h.head);
+            break;
+        case 3:
+            r.ellipse({180, 220}, {110, 45}, darker(h.head, 0.6f));
+            r.ellipse({180, 220}, {100, 37}, h.head);
+            r.polygon({{280, 220}, {330, 260}, {330, 180}}, h.head);
+            r.circle({110, 228}, 7, rgb(20, 20, 20));
+            break;
+        default:
+            r.polygon({{120, 265}, {240, 265}, {180, 130}}, darker(h.head, 0.6f));
+            r.polygon({{130, 258}, {230, 258}, {180, 142}}, h.head);
+            r.line({180, 262}, {160, 295}, 10, h.handle);
+            r.line({180, 262}, {200, 295}, 10, h.handle);
+    }
+    return img;
+}
+
+Image tile(Color32 top, Color32 body, bool studs) {
+    Image img(64, 64, body);
+    Raster r(img);
+    img.fillRect(0, 48, 64, 16, top);
+    r.line({0, 48}, {64, 48}, 2, darker(top, 0.6f));
+    if (studs) {
+        r.circle({16, 24}, 7, darker(body, 0.6f));
+        r.circle({48, 24}, 7, darker(body, 0.6f));
+    }
+    r.line({0, 1}, {64, 1}, 2, darker(body, 0.6f));
+    return img;
+}
+
+Image zone(Color32 c, int pattern) {
+    Image img(64, 64, c);
+    Raster r(img);
+    Color32 mark = rgb(255, 255, 255, 110);
+    if (pattern == 0) {  // waves
+        for (float y : {16.0f, 40.0f}) {
+            r.line({4, y}, {20, y + 6}, 4, mark);
+            r.line({20, y + 6}, {36, y}, 4, mark);
+            r.line({36, y}, {52, y + 6}, 4, mark);
+        }
+    } else if (pattern == 1) {  // flame
+        r.polygon({{16, 8}, {48, 8}, {32, 56}}, rgb(255, 220, 60, 200));
+    } else {  // arrow up
+        r.polygon({{32, 56}, {14, 32}, {50, 32}}, mark);
+        r.line({32, 8}, {32, 34}, 8, mark);
+    }
+    return img;
+}
+
+Image prop(int kind) {
+    Image img(100, 100);
+    Raster r(img);
+    switch (kind) {
+        case 0:  // box
+            r.roundRect({4, 4, 92, 92}, 6, rgb(120, 70, 30));
+            r.roundRect({12, 12, 76, 76}, 4, rgb(190, 130, 60));
+            r.line({14, 14}, {86, 86}, 8, rgb(120, 70, 30));
+            break;
+        case 1:  // barrel
+            r.roundRect({14, 4, 72, 92}, 20, rgb(110, 60, 30));
+            r.roundRect({20, 10, 60, 80}, 16, rgb(170, 100, 50));
+            r.line({16, 30}, {84, 30}, 6, rgb(90, 90, 100));
+            r.line({16, 70}, {84, 70}, 6, rgb(90, 90, 100));
+            break;
+        case 2:  // bomb
+            r.circle({46, 44}, 38, rgb(30, 30, 35));
+            r.circle({34, 58}, 9, rgb(120, 120, 130));
+            r.line({70, 74}, {86, 92}, 6, rgb(160, 120, 60));
+            r.circle({88, 93}, 6, rgb(255, 170, 30));
+            break;
+        case 3:  // mine
+            r.ellipse({50, 26}, {44, 18}, rgb(70, 80, 60));
+            r.circle({50, 40}, 8, rgb(230, 40, 40));
+            break;
+        case 4:  // mushroom
+            r.roundRect({38, 4, 24, 50}, 8, rgb(245, 235, 210));
+            r.ellipse({50, 60}, {46, 32}, rgb(220, 50, 50));
+            r.circle({34, 70}, 8, rgb(255, 255, 255));
+            r.circle({64, 66}, 7, rgb(255, 255, 255));
+            break;
+        case 5:  // spikes
+            for (int i = 0; i < 4; ++i) {
+                float x = 12.5f + i * 25;
+                r.polygon({{x - 12, 4}, {x + 12, 4}, {x, 90}}, rgb(170, 175, 185));
+            }
+            break;
+        case 6:  // plank
+            r.roundRect({2, 38, 96, 24}, 5, rgb(150, 100, 50));
+            r.line({6, 50}, {94, 50}, 2, rgb(110, 70, 30));
+            break;
+        default:  // checkpoint flag
+            r.line({20, 4}, {20, 96}, 6, rgb(90, 90, 90));
+            r.polygon({{22, 94}, {90, 78}, {22, 60}}, rgb(60, 200, 90));
+    }
+    return img;
+}
+
+Image uiShape(int kind) {
+    Image img(kind == 2 ? 160 : 240, 160);
+    Raster r(img);
+    switch (kind) {
+        case 0:  // button
+            r.roundRect({0, 0, 240, 160}, 40, rgb(200, 120, 30));
+            r.roundRect({6, 10, 228, 144}, 36, rgb(255, 190, 60));
+            break;
+        case 1:  // panel
+            r.roundRect({0, 0, 240, 160}, 30, rgb(90, 60, 40, 235));
+            r.roundRect({8, 8, 224, 144}, 24, rgb(255, 245, 225, 245));
+            break;
+        default:  // round button
+            r.circle({80, 80}, 78, rgb(30, 30, 40, 150));
+            r.circle({80, 80}, 70, rgb(255, 255, 255, 200));
+    }
+    return img;
+}
+
+Image icon(int kind) {
+    Image img(128, 128);
+    Raster r(img);
+    Color32 ink = rgb(60, 60, 70);
+    switch (kind) {
+        case 0:
+            r.polygon({{20, 64}, {90, 110}, {90, 18}}, ink);
+            break;  // left
+        case 1:
+            r.polygon({{108, 64}, {38, 110}, {38, 18}}, ink);
+            break;  // right
+        case 2:
+            r.polygon({{64, 112}, {18, 52}, {110, 52}}, ink);  // jump
+            r.line({64, 16}, {64, 60}, 22, ink);
+            break;
+        case 3:  // hammer
+            r.line({40, 20}, {80, 80}, 14, ink);
+            r.roundRect({54, 70, 60, 40}, 8, ink);
+            break;
+        default:  // hook
+            r.line({64, 110}, {64, 40}, 10, ink);
+            r.ellipse({52, 36}, {22, 22}, ink);
+            r.ellipse({52, 42}, {12, 14}, rgb(0, 0, 0, 0));
+    }
+    return img;
+}
+
+Image sky() {
+    Image img(64, 256);
+    Raster(img).gradient(rgb(200, 235, 250), rgb(90, 160, 230));
+    return img;
+}
+
+Image cloud() {
+    Image img(256, 128);
+    Raster r(img);
+    for (auto [x, y, rad] : std::array<std::array<float, 3>, 4>{
+             {{70, 50, 40}, {125, 70, 52}, {185, 52, 42}, {128, 40, 40}}})
+        r.circle({x, y}, rad, rgb(255, 255, 255, 230));
+    return img;
+}
+
+}  // namespace
+
+int generateArt(const std::filesystem::path& dir, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    int written = 0;
+    nlohmann::json sheet = nlohmann::json::object();
+    bool ok = true;
+    auto save = [&](const std::string& name, const Image& img, Vec2 pivot = {0.5f, 0.5f}) {
+        auto bytes = encodePng(img);
+        std::ofstream out(dir / (name + ".png"), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) ok = false;
+        ++written;
+        if (!(pivot == Vec2{0.5f, 0.5f})) sheet[name] = {{"pivot", {pivot.x, pivot.y}}};
+    };
+    for (size_t i = 0; i < kLooks.size(); ++i) {
+        std::string base = "look0" + std::to_string(i);
+        save(base + ".active", body(kLooks[i], Eyes::Open));
+        save(base + ".notactive", body(kLooks[i], Eyes::Sleepy));
+        save(base + ".dizz", body(kLooks[i], Eyes::Dizzy));
+        save(base + ".foot", foot(kLooks[i]));
+    }
+    for (size_t i = 0; i < kHammers.size(); ++i)
+        save("hammer0" + std::to_string(i), hammer(kHammers[i]), {0.5f, 0.08f});
+    save("ground.forest", tile(rgb(90, 190, 70), rgb(150, 100, 60), false));
+    save("gou.forest", tile(rgb(150, 150, 160), rgb(110, 110, 120), true));
+    save("ground.snow", tile(rgb(245, 250, 255), rgb(150, 170, 200), false));
+    save("zone.water", zone(rgb(60, 140, 230, 150), 0));
+    save("zone.fire", zone(rgb(230, 80, 30, 170), 1));
+    save("zone.wind", zone(rgb(160, 220, 230, 110), 2));
+    const char* props[] = {"prop.box",      "prop.barrel", "prop.bomb",  "prop.mine",
+                           "prop.mushroom", "prop.spikes", "prop.plank", "prop.flag"};
+    for (int i = 0; i < 8; ++i) save(props[i], prop(i));
+    save("ui.button", uiShape(0));
+    save("ui.panel", uiShape(1));
+    save("ui.round", uiShape(2));
+    const char* icons[] = {"icon.left", "icon.right", "icon.jump", "icon.hammer", "icon.hook"};
+    for (int i = 0; i < 5; ++i) save(icons[i], icon(i));
+    save("bg.sky", sky());
+    save("bg.cloud", cloud());
+    std::ofstream index(dir / "sprites.json", std::ios::trunc);
+    index << sheet.dump(1) << "\n";
+    if (!ok || !index) {
+        if (error) *error = "cannot write pictures into " + dir.string();
+        return -1;
+    }
+    return written;
+}
+
+}  // namespace hh::assetgen
