@@ -1,0 +1,22 @@
+#include "CircleCollider2D.h"
+
+namespace hh {
+
+void CircleCollider2D::setRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    shapeChanged();
+}
+
+ColliderShape CircleCollider2D::localShape() const {
+    return {ColliderShape::Kind::Circle, {offset()}, radius_};
+}
+
+void CircleCollider2D::visitFields(FieldVisitor& v) {
+    Collider2D::visitFields(v);
+    float radius = radius_;
+    v.field("radius", radius);
+    setRadius(radius);
+}
+
+}  // namespace hh

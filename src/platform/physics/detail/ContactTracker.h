@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace hh {
+class Collider2D;
+class GameObject;
+}  // namespace hh
+
+namespace hh::detail {
+
+class PhysicsEngine;
+
+// Turns Box2D's touching contacts into trigger and collision events keyed by collider, so that a
+// rebuilt fixture is not a new contact. After each step it diffs the touching pairs against the
+// previous step's and delivers, in collider creation order: the exits of colliders removed since
+// the last step, then enters, stays and exits.
+class ContactTracker {
+  public:
+    explicit ContactTracker(PhysicsEngine& engine) : engine_(engine) {}
+
+    void afterStep();
+    // A collider left the simulation (disabled, deactivated, destroyed): its trigger pairs end.
+    void colliderRemoved(Collider2D& collider);
+    // The collider is about to be destroyed: its queued exits are delivered now.
+    void deliverExitsOf(Collider2D& collider);
+    // Drops a collider that can no longer be called back (its destructor runs).
+    void forget(Collider2D& collider);
+
+    size_t touchingPairCount() const { return pairs_.size(); }
+
+  private:
+    struct Pair {
+        uint64_t idA, idB;  // creation ids, idA < idB
+        bool trigger;
+        Collider2D* a;
+        Collider2D* b;
+        bool operator<(const Pair& o) const {
+            if (idA != o.idA) return idA < o.idA;
+            if (idB != o.idB) return idB < o.idB;
+            return trigger < o.trigger;
+        }
+        bool sameAs(const Pair& o) const {
+            return idA == o.idA && idB == o.idB && trigger == o.trigger;
+        }
+    };
+    struct PendingExit {
+        Ref<Collider2D> a, b;
+    };
+    enum class Kind { Enter, Stay, Exit };
+
+    void collect(std::vector<Pair>& out) const;
+    void collectKinematicSensorPairs(std::vector<Pair>& out) const;
+    void deliverPending();
+    void deliverTrigger(Kind kind, Collider2D& self, Collider2D& other);
+    void deliverCollisionEnter(Collider2D& self, Collider2D& other);
+    template <class Fn>
+    void forEachListener(Collider2D& collider, Fn&& fn);
+
+    PhysicsEngine& engine_;
+    std::vector<Pair> pairs_;  // touching after the last step, sorted
+    std::vector<Pair> scratch_;
+    std::vector<PendingExit> pendingExits_;
+};
+
+}  // namespace hh::detail

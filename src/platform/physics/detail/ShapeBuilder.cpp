@@ -1,0 +1,107 @@
+#include "ShapeBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+
+namespace hh::detail {
+
+float axisScale(const Affine2& m) {
+    float sx = std::sqrt(m.a * m.a + m.c * m.c);
+    float sy = std::sqrt(m.b * m.b + m.d * m.d);
+    return std::max(sx, sy);
+}
+
+std::vector<b2Vec2> convexHull(const std::vector<b2Vec2>& points) {
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<b2Vec2> ps;
+    for (const b2Vec2& p : points) {
+        bool unique = std::isfinite(p.x) && std::isfinite(p.y);
+        for (const b2Vec2& q : ps)
+            if (b2DistanceSquared(p, q) < weld * weld) unique = false;
+        if (unique) ps.push_back(p);
+    }
+    if (ps.size() < 3) return {};
+
+    // Gift wrapping from the rightmost (then lowest) point, as Box2D does it.
+    size_t i0 = 0;
+    for (size_t i = 1; i < ps.size(); ++i)
+        if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) i0 = i;
+    std::vector<b2Vec2> hull;
+    size_t ih = i0;
+    for (;;) {
+        if (hull.size() > ps.size()) return {};  // cannot happen for finite input; stay safe
+        hull.push_back(ps[ih]);
+        size_t ie = 0;
+        for (size_t j = 1; j < ps.size(); ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            b2Vec2 r = ps[ie] - ps[ih];
+            b2Vec2 v = ps[j] - ps[ih];
+            float c = b2Cross(r, v);
+            if (c < 0.0f || (c == 0.0f && v.LengthSquared() > r.LengthSquared())) ie = j;
+        }
+        ih = ie;
+        if (ie == i0) break;
+    }
+    if (hull.size() < 3) return {};
+    float area = 0;
+    for (size_t i = 0; i < hull.size(); ++i)
+        area += b2Cross(hull[i] - hull[0], hull[(i + 1) % hull.size()] - hull[0]);
+    if (area * 0.5f <= 4 * b2_epsilon) return {};
+    return hull;
+}
+
+void createFixtures(b2Body& body, const ColliderShape& shape, const Affine2& toBody,
+                    const b2FixtureDef& base, std::vector<b2Fixture*>& out, Log& log,
+                    std::string_view owner) {
+    b2FixtureDef def = base;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Polygon: {
+            std::vector<b2Vec2> pts;
+            for (Vec2 p : shape.points) pts.push_back(toB2(toBody.apply(p)));
+            std::vector<b2Vec2> hull = convexHull(pts);
+            if (hull.empty()) return;
+            if (hull.size() > b2_maxPolygonVertices) {
+                log.warning("physics: " + std::string(owner) + " has more than " +
+                            std::to_string(b2_maxPolygonVertices) +
+                            " outline points; it makes no collider");
+                return;
+            }
+            b2PolygonShape polygon;
+            polygon.Set(hull.data(), static_cast<int32>(hull.size()));
+            def.shape = &polygon;
+            out.push_back(body.CreateFixture(&def));
+            return;
+        }
+        case ColliderShape::Kind::Circle: {
+            if (shape.points.empty()) return;
+            float r = shape.radius * axisScale(toBody);
+            if (!(r > 0.0f) || !std::isfinite(r)) return;
+            b2CircleShape circle;
+            circle.m_p = toB2(toBody.apply(shape.points[0]));
+            circle.m_radius = r;
+            def.shape = &circle;
+            out.push_back(body.CreateFixture(&def));
+            return;
+        }
+        case ColliderShape::Kind::Chain: {
+            for (size_t i = 0; i + 1 < shape.points.size(); ++i) {
+                b2Vec2 p = toB2(toBody.apply(shape.points[i]));
+                b2Vec2 q = toB2(toBody.apply(shape.points[i + 1]));
+                if (!(b2DistanceSquared(p, q) >= b2_linearSlop * b2_linearSlop)) continue;
+                b2EdgeShape edge;
+                edge.SetTwoSided(p, q);
+                def.shape = &edge;
+                out.push_back(body.CreateFixture(&def));
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace hh::detail
