@@ -32,7 +32,9 @@ void UIManager::visitFields(FieldVisitor& v) {
     v.field("StartPoint", StartPoint);
     v.field("Gouzilength", Gouzilength);
     v.field("Multiplayer", Multiplayer);
-    v.field("FrictionMat", FrictionMat);
+    Vec2 friction{FrictionMat.friction, FrictionMat.bounciness};
+    v.field("FrictionMat", friction);
+    FrictionMat = {friction.x, friction.y};
     v.field("NightMode", NightMode);
     v.field("NightModeNeedhuoba", NightModeNeedhuoba);
     v.field("JingjiMode", JingjiMode);

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace hh {
 
@@ -33,6 +34,16 @@ class UIManager : public Component {
     // The controller of the loaded level, or null outside a level.
     static UIManager* Instance(const World& world);
 
+    // On-screen controls: each movement goes to both steered characters that can move; the
+    // characters act only on the active one. Defined with the room's controls.
+    void left();
+    void right();
+    void up();
+    void down();
+    void none();
+    void Jump();
+    void Switch();
+
     void awake() override;
     void onDestroy() override;
     void visitFields(FieldVisitor& v) override;
@@ -42,7 +53,7 @@ class UIManager : public Component {
     Ref<GameObject> StartPoint;
     int Gouzilength = 5;
     bool Multiplayer = false;
-    std::string FrictionMat = "CharFriction";  // physics material by name
+    PhysicsMaterial2D FrictionMat{0.4f, 0};  // "CharFriction"; in content [friction, bounce]
     bool NightMode = false;
     bool NightModeNeedhuoba = true;
     bool JingjiMode = false;

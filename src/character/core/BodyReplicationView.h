@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/net/protocol/StreamCodec.h"
+
+namespace hh {
+
+class Rigidbody2D;
+
+// Streams a character's body from its owner: position, then velocity and angular velocity
+// when switched on. A remote copy eases its body 40% of the way to the last received position
+// every physics step, and turns kinematic (shown idle) after 3600 steps without a state.
+class BodyReplicationView : public Component {
+    HH_COMPONENT(BodyReplicationView)
+  public:
+    static constexpr int kIdleSteps = 3600;
+    static constexpr float kFollowFraction = 0.4f;
+
+    void start() override;
+    void fixedStep() override;
+    void visitFields(FieldVisitor& v) override;
+
+    void write(net::StreamWriter& out) const;
+    void read(net::StreamReader& in);
+
+    // Settings.
+    bool synchronizeVelocity = true;
+    bool synchronizeAngularVelocity = false;
+    bool teleportEnabled = false;
+    float teleportIfDistanceGreaterThan = 1;
+
+    // State.
+    int count = 0;
+    bool TongBu = true;
+    Vec2 velocitytongbu;
+    float anglevelocitytongbu = 0;
+    Vec2 receivedPosition;
+    bool hasReceived = false;
+
+  private:
+    Rigidbody2D* body() const;
+    bool isRemoteCopy() const;
+};
+
+}  // namespace hh

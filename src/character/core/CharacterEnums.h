@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace hh {
+
+// Both travel as 32-bit integers in the character state stream.
+enum class Player_Status : int32_t {
+    Alive = 0,
+    Dizz = 1,
+    Dead = 2,
+    Elec = 3,
+    Ice = 4,
+};
+
+enum class Gouzi_Status : int32_t {
+    None = 0,
+    Gouzi_Shenchu = 1,
+    Gouzi_Suohui = 2,
+    Gouzi_GouzhuQiang = 3,
+    Gouzi_GouzhuJuese = 4,
+    Gouzi_GouzhuDaoju = 5,
+};
+
+// Collision layers the character moves its parts between.
+namespace CharacterLayers {
+inline constexpr int kOtherPlayer = 8;
+inline constexpr int kElecAura = 9;
+inline constexpr int kActivePlayer = 10;
+inline constexpr int kEffects = 11;
+inline constexpr int kActiveHammer = 12;
+inline constexpr int kOtherHammer = 13;
+inline constexpr int kIdlePlayer = 14;
+}  // namespace CharacterLayers
+
+}  // namespace hh

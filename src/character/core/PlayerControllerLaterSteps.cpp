@@ -1,0 +1,36 @@
+// Steps of the character's loops that belong to the hook, the hammer, status effects, bonds,
+// creatures and custom looks. They are called at their places in the loops so the order is
+// already fixed; until those parts are built they do nothing.
+#include "PlayerController.h"
+
+namespace hh {
+
+// Hook.
+void PlayerController::hookAnchorUpkeep() {}
+void PlayerController::aimLineAndHookDisplay() {}
+void PlayerController::hookChecksAndLineCollider() {}
+void PlayerController::hookStep() {}
+void PlayerController::hookSpringAndRelease() {}
+void PlayerController::Gouzi() {}
+void PlayerController::hookSetUp() {}
+void PlayerController::releaseHookOnDestroy() {}
+
+// Hammer.
+void PlayerController::hammerHoldTimer() {}
+void PlayerController::Hammer() {}
+
+// Status effects.
+void PlayerController::burningCountdown() {}
+void PlayerController::shockCountdown() {}
+void PlayerController::drowningRecoveryCountdown() {}
+void PlayerController::deathCountdownAndRevival() {}
+void PlayerController::ElectriOff() {}
+
+// Creatures.
+void PlayerController::FenshenLeavedog() {}
+
+// Custom looks.
+void PlayerController::loadcustomcharacterfromsaving(const std::string&) {}
+void PlayerController::loadcustomchuizifromsaving(const std::string&) {}
+
+}  // namespace hh

@@ -1,0 +1,50 @@
+#include "DesktopControls.h"
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "room/board/UIManager.h"
+
+namespace hh {
+
+void DesktopControls::frameStep() {
+    auto* input = world().findService<Input>();
+    UIManager* board = UIManager::Instance(world());
+    if (!input || !board) return;
+
+    auto held = [&](Key a, Key b) { return input->getKey(a) || input->getKey(b); };
+    int direction = 0;
+    if (held(Key::Left, Key::A))
+        direction = -1;
+    else if (held(Key::Right, Key::D))
+        direction = 1;
+    else if (held(Key::Up, Key::W))
+        direction = 2;
+    else if (held(Key::Down, Key::S))
+        direction = -2;
+
+    // Like a held button: pressed once, released once; a held key keeps its command.
+    if (direction != heldDirection_) {
+        board->none();
+        switch (direction) {
+            case -1:
+                board->left();
+                break;
+            case 1:
+                board->right();
+                break;
+            case 2:
+                board->up();
+                break;
+            case -2:
+                board->down();
+                break;
+            default:
+                break;
+        }
+        heldDirection_ = direction;
+    }
+    if (input->getKeyDown(Key::Space) || input->getKeyDown(Key::K)) board->Jump();
+    if (input->getKeyDown(Key::Q)) board->Switch();
+}
+
+}  // namespace hh

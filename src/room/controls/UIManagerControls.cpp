@@ -1,0 +1,38 @@
+// The in-room controller's movement buttons, forwarded to the two characters the player steers.
+#include "character/core/PlayerController.h"
+#include "room/board/UIManager.h"
+
+namespace hh {
+namespace {
+
+template <class Fn>
+void forEachSteered(UIManager& board, bool onlyMoveable, Fn&& fn) {
+    for (PlayerController* pc : {board.FirstPlayer.get(), board.SecondPlayer.get()})
+        if (pc && (!onlyMoveable || pc->Moveable)) fn(*pc);
+}
+
+}  // namespace
+
+void UIManager::left() {
+    forEachSteered(*this, true, [](PlayerController& pc) { pc.left(); });
+}
+void UIManager::right() {
+    forEachSteered(*this, true, [](PlayerController& pc) { pc.right(); });
+}
+void UIManager::up() {
+    forEachSteered(*this, true, [](PlayerController& pc) { pc.up(); });
+}
+void UIManager::down() {
+    forEachSteered(*this, true, [](PlayerController& pc) { pc.down(); });
+}
+void UIManager::none() {
+    forEachSteered(*this, false, [](PlayerController& pc) { pc.none(); });
+}
+void UIManager::Jump() {
+    forEachSteered(*this, true, [](PlayerController& pc) { pc.Jump(); });
+}
+void UIManager::Switch() {
+    forEachSteered(*this, false, [](PlayerController& pc) { pc.SwitchCharacter(); });
+}
+
+}  // namespace hh

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes content/templates/Juese00.tpl.json: the character template (main body and clone).
+
+The character's code addresses many children by index (32 thorn slots, 12 emoji, 15 gestures,
+16 hammer models plus the lamp at 16, the finish pictures with the aim marker last), so the
+file is generated rather than typed. Run from the repository root after changing it.
+"""
+import json
+import os
+
+GROUND_MASK = (1 << 8) | (1 << 16) | (1 << 18)
+HOOK_MASK = (1 << 8) | (1 << 16) | (1 << 18) | (1 << 22)
+LOOK = "look00"
+
+
+def obj(name, components=None, children=None, **header):
+    node = {"name": name}
+    node.update(header)
+    if components:
+        node["components"] = components
+    if children:
+        node["children"] = children
+    return node
+
+
+def sprite(name, sort=0, **extra):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": sort}
+    c.update(extra)
+    return c
+
+
+def character(group, is_main):
+    base = group + "/Character/"
+    other = ("Fenshen" if is_main else "Benti") + "/Character"
+    octagon = [[-0.9, -1.4], [0.9, -1.4], [1.5, -0.8], [1.5, 0.8],
+               [0.9, 1.4], [-0.9, 1.4], [-1.5, 0.8], [-1.5, -0.8]]
+    fields = {
+        "type": "PlayerController",
+        "IsBenti": is_main,
+        "Is_Actived": is_main,
+        "speedx": 6,
+        "speedy": 14,
+        "ground": GROUND_MASK,
+        "Mymask": HOOK_MASK,
+        "Hammerpower": 10,
+        "character_has_foot": True,
+        "groundCheck": base + "groundCheck",
+        "my_sprite": base + "FrontFoot/Body",
+        "my_frontfootcolor": base + "FrontFoot",
+        "my_backfootcolor": base + "BackFoot",
+        "my_hammercolor": base + "HammerSprite",
+        "Active_sprite": LOOK + ".active",
+        "NotActive_sprite": LOOK + ".inactive",
+        "Dizz_sprite": LOOK + ".dizz",
+        "FrontFootAnimation": base + "FrontFoot",
+        "BackFootAnimation": base + "BackFoot",
+        "HammerAnimation": base + "HammerSprite",
+        "Shadow": base + "Shadow",
+        "hammershadow": base + "HammerSprite/Model0/Shadow",
+        "NickName": base + "NickName",
+        "personalinfo": base + "personalinfo",
+        "DrunkCharacter": base + "DrunkCharacter",
+        "Split_WaterParent": base + "Split_WaterParent",
+        "watercollider": base + "Split_WaterParent/watercollider",
+        "BeHit_Spliwater": base + "BeHit_Spliwater",
+        "Stick_Parent": base + "Stick_Parent",
+        "cianimation": base + "Stick_Parent",
+        "Emoji_Obj": base + "Emoji_Obj",
+        "Dongzuo_Obj": base + "Dongzuo_Obj",
+        "My_ChatonCharacter": base + "My_ChatonCharacter",
+        "helpsignal": base + "helpsignal",
+        "Fire": base + "FireHolder/Fire",
+        "smoke": base + "SmokeHolder/smoke",
+        "Electricity": base + "Electricity",
+        "Shipin_UI": base + "Shipin_UI",
+        "light": base + "light",
+        "Mat": "Mat_NightSprite",
+        "LR": base + "LR",
+        "MyGouzi": group + "/HookLine",
+        "Archorpoint": group + "/Archor",
+        "ice": group + "/IceBlock",
+        "ice_Image": group + "/IceBlock/ice_Image",
+        "icecolli": group + "/IceBlock",
+        "HammerObj": base + "Hammer",
+        "audioplayer2": base + "Hammer",
+        "walk": "walk", "jump": "jump", "hammerwave": "hammerwave",
+        "hammerattack": "hammerattack", "gouzhuqiang": "gouzhuqiang",
+        "gouzhustone": "gouzhustone", "gouzhujuese": "gouzhujuese", "help": "help",
+        "split_water": "split_water", "Big_water": "Big_water", "smoke_audio": "smoke_audio",
+    }
+    if is_main:
+        fields["Second_player"] = other
+    else:
+        fields["First_player"] = other
+
+    hammer_models = [obj("Model%d" % i, [sprite("hammer%02d" % i, 4)],
+                         [obj("Shadow", [sprite("hammer%02d.shadow" % i, 1)],
+                              position=[0, -0.4, 0], active=(i == 0))],
+                         active=(i == 0))
+                     for i in range(16)]
+    hammer_models.append(obj("Lamp", [sprite("hammer.lamp", 5)], active=False,
+                             tag="Light", layer=19))
+
+    children = [
+        obj("FrontFoot", [sprite(LOOK + ".foot.front", 3)],
+            [obj("Body", [sprite(LOOK + ".active", 2)], position=[0, 0.9, 0])],
+            position=[0.3, -1.1, 0]),
+        obj("BackFoot", [sprite(LOOK + ".foot.back", 1)], position=[-0.3, -1.1, 0]),
+        obj("Hammer", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.5, 1.5],
+                        "enabled": False}],
+            tag="Hammer", layer=13, position=[2.0, 0.2, 0], scale=[0.22, 1, 2]),
+        obj("HammerSprite", [sprite("hammer00", 4)], hammer_models,
+            position=[1.6, 0.4, 0], scale=[1.4, 1.4, 1.4]),
+        obj("groundCheck", position=[0, -1.45, 0]),
+        obj("Shadow", [sprite("shadow", 0, color=[0, 0, 0, 0.35])], position=[0, -1.5, 0]),
+        obj("NickName", [{"type": "TextMesh", "text": ""}], position=[0, 2.2, 0],
+            scale=[2.8, 2.8, 1]),
+        obj("personalinfo", children=[obj("Info"), obj("MergeMarker", [sprite("merge.marker", 6)],
+                                                         active=False)]),
+        obj("DrunkCharacter", [sprite(LOOK + ".active", 7)], active=False),
+        obj("Split_WaterParent",
+            children=[obj("Split_Small_Water%d" % i, [sprite("water.split%d" % i, 8)])
+                      for i in range(4)] +
+            [obj("watercollider", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                                   {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.3}],
+                 tag="PlayerWater", layer=17)],
+            active=False),
+        obj("BeHit_Spliwater", [sprite("water.hit", 8)]),
+        obj("Stick_Parent", children=[
+            obj("ci%d" % i, [sprite("thorn", 6)], active=False,
+                position=[round(-1.4 + (i % 8) * 0.4, 2), round(-1.2 + (i // 8) * 0.8, 2), 0])
+            for i in range(32)]),
+        obj("Emoji_Obj", [sprite("emoji00", 9)],
+            [obj("Emoji%d" % i, [sprite("emoji%02d" % i, 9)], active=False) for i in range(12)],
+            active=False, position=[0, 3.2, 0]),
+        obj("Dongzuo_Obj", children=[obj("Dongzuo%d" % i, active=False) for i in range(15)]),
+        obj("Pose_Result", children=[obj("Bumps"), obj("Arrows")]),
+        obj("My_ChatonCharacter", [{"type": "TextMesh", "text": ""}], active=False,
+            position=[0, 4.0, 0], scale=[2.8, 2.8, 1]),
+        obj("helpsignal", [sprite("help.sign", 9)], active=False, position=[0, 3.2, 0]),
+        obj("FireHolder", children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
+                                        layer=11)]),
+        obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
+        obj("Electricity", [sprite("electricity0", 8)], active=False, tag="Elec", layer=9),
+        obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
+            [obj("Mask", [sprite("aim.marker", 9)], active=False)]),
+        obj("light", [{"type": "Light2D", "radius": 12}], active=False, tag="Light", layer=19),
+        obj("LR", [{"type": "LineRenderer", "width": 0.05}], enabled=False),
+    ]
+    body = obj("Character", [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 4, "constraints": 4},
+        {"type": "PolygonCollider2D", "points": octagon},
+        {"type": "BoxCollider2D", "size": [3.0, 2.8], "enabled": False},
+        {"type": "SpringJoint2D", "enabled": False},
+        fields,
+        {"type": "BodyReplicationView"},
+    ], children, tag="Player", layer=8, scale=[0.35375, 0.35375, 0.35375],
+        active=is_main)
+    group_children = [
+        body,
+        obj("Archor", [{"type": "Rigidbody2D", "bodyType": 1}]),
+        obj("HookLine", [{"type": "LineRenderer", "width": 0.06},
+                         {"type": "EdgeCollider2D", "enabled": False}], layer=15),
+        obj("IceBlock", [sprite("ice.block", 9),
+                         {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False}],
+            [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False),
+        obj("Accessories"),
+    ]
+    return obj(group, children=group_children)
+
+
+def main():
+    root = obj("Juese00", children=[character("Benti", True), character("Fenshen", False)])
+    # LineRenderer's enabled flag is a component flag, not an object header.
+    def fix(node):
+        if "enabled" in node:
+            flag = node.pop("enabled")
+            for c in node.get("components", []):
+                if c["type"] == "LineRenderer":
+                    c["enabled"] = flag
+        for child in node.get("children", []):
+            fix(child)
+    fix(root)
+    path = os.path.join("content", "templates", "Juese00.tpl.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(root, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print(path)
+
+
+if __name__ == "__main__":
+    main()
