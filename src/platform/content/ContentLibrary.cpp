@@ -64,8 +64,81 @@ void substitute(json& j, const std::string& var, const std::string& value) {
 
 }  // namespace
 
+namespace {
+
+json* childByPath(json& node, std::string_view path) {
+    json* at = &node;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        auto kids = at->find("children");
+        if (kids == at->end() || !kids->is_array()) return nullptr;
+        json* next = nullptr;
+        for (auto& k : *kids)
+            if (k.is_object() && k.value("name", "") == name) {
+                next = &k;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+json& componentOfType(json& node, const std::string& type) {
+    json& comps = node["components"];
+    if (!comps.is_array()) comps = json::array();
+    for (auto& c : comps)
+        if (c.is_object() && c.value("type", "") == type) return c;
+    comps.push_back({{"type", type}});
+    return comps.back();
+}
+
+}  // namespace
+
+json ContentLibrary::inlineInstance(const json& node, std::vector<std::string>& errors) const {
+    std::string name = node["template"].get<std::string>();
+    auto it = templateTrees_.find(name);
+    if (it == templateTrees_.end()) {
+        errors.push_back("instance of unknown template " + name);
+        return node;
+    }
+    json out = it->second;
+    for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
+        if (node.contains(key)) out[key] = node[key];
+    if (!node.contains("name")) out["name"] = name;
+    for (auto& c : node.value("components", json::array()))
+        if (c.is_object() && c.contains("type"))
+            componentOfType(out, c["type"].get<std::string>()).update(c);
+    for (auto& child : node.value("children", json::array())) out["children"].push_back(child);
+    for (auto& [key, value] : node["set"].items()) {
+        size_t dot = key.rfind('.');
+        if (dot == std::string::npos) {
+            errors.push_back("set key without a field: " + key);
+            continue;
+        }
+        std::string target = key.substr(0, dot), field = key.substr(dot + 1);
+        size_t hash = target.find('#');
+        std::string path = target.substr(0, hash);
+        json* obj = childByPath(out, path);
+        if (!obj) {
+            errors.push_back("set: no child " + path + " in template " + name);
+            continue;
+        }
+        if (hash == std::string::npos)
+            (*obj)[field] = value;
+        else
+            componentOfType(*obj, target.substr(hash + 1))[field] = value;
+    }
+    return out;
+}
+
 json ContentLibrary::expand(const json& node, std::vector<std::string>& errors) const {
     if (!node.is_object()) return node;
+    if (node.contains("set") && node.contains("template") && node["template"].is_string() &&
+        node["set"].is_object())
+        return expand(inlineInstance(node, errors), errors);
     json out = node;
     if (auto it = out.find("layer"); it != out.end() && it->is_string()) {
         auto l = layers_.find(it->get<std::string>());
@@ -90,9 +163,22 @@ json ContentLibrary::expand(const json& node, std::vector<std::string>& errors) 
                 }
                 json body = child;
                 body.erase("repeat");
+                // "step": {"position": [dx, dy]} moves each copy on from the one before.
+                json step = rep->value("step", json::object());
                 for (int i = 0; i < count; ++i) {
                     json copy = body;
                     substitute(copy, var, std::to_string(i));
+                    for (auto& [key, delta] : step.items()) {
+                        if (!delta.is_array()) continue;
+                        json base = copy.value(key, json::array({0, 0, 0}));
+                        if (!base.is_array()) continue;
+                        for (size_t k = 0; k < delta.size(); ++k) {
+                            while (base.size() <= k) base.push_back(0);
+                            if (delta[k].is_number() && base[k].is_number())
+                                base[k] = base[k].get<double>() + i * delta[k].get<double>();
+                        }
+                        copy[key] = base;
+                    }
                     children.push_back(expand(copy, errors));
                 }
             } else {
@@ -104,7 +190,7 @@ json ContentLibrary::expand(const json& node, std::vector<std::string>& errors) 
     return out;
 }
 
-ContentReport ContentLibrary::loadInto(World& world, const std::filesystem::path& dir) const {
+ContentReport ContentLibrary::loadInto(World& world, const std::filesystem::path& dir) {
     ContentReport report;
     // Templates first: scenes may instantiate them.
     for (auto& file : contentFiles(dir / "templates", ".tpl.json")) {
@@ -116,6 +202,7 @@ ContentReport ContentLibrary::loadInto(World& world, const std::filesystem::path
             continue;
         }
         json expanded = expand(j, report.errors);
+        templateTrees_[j["name"].get<std::string>()] = expanded;
         if (world.templates().addFromJson(j["name"].get<std::string>(), expanded.dump(), &error))
             ++report.templates;
         else

@@ -18,7 +18,12 @@ class World;
 //   anim/*.anim.json        animation clips (read by the animation library)
 // Files are UTF-8 JSON meant to be written by people: layers may be given by name, a node may
 // say "repeat": {"count": n, "var": "i"} and use ${i} in its strings, and object references
-// are paths. Every file is checked as it is read; a broken file is reported and skipped.
+// are paths; "repeat" may carry "step": {"position": [dx, dy]} to lay copies out in a row.
+// A template instance may change things inside the template with
+//   "set": {"Body#SpriteRenderer.sprite": "look01.active", "NickName.active": false}
+// (child path, optional #Type, then the field or header key); such an instance is written out
+// in full from the template's file, so it keeps everything but the template name. Every file is
+// checked as it is read; a broken file is reported and skipped.
 struct ContentReport {
     int scenes = 0;
     int templates = 0;
@@ -32,14 +37,18 @@ class ContentLibrary {
     const std::map<std::string, int>& layers() const { return layers_; }
 
     // Adds every scene and template under the folder to the World's registries.
-    ContentReport loadInto(World& world, const std::filesystem::path& contentDir) const;
+    ContentReport loadInto(World& world, const std::filesystem::path& contentDir);
 
     // The expanded form of one content node (layer names to numbers, repeats unrolled), as the
     // World's builders read it. Errors are appended.
     nlohmann::json expand(const nlohmann::json& node, std::vector<std::string>& errors) const;
 
   private:
+    nlohmann::json inlineInstance(const nlohmann::json& node,
+                                  std::vector<std::string>& errors) const;
+
     std::map<std::string, int> layers_;
+    std::map<std::string, nlohmann::json> templateTrees_;
     std::string startScene_;
 };
 

@@ -1,0 +1,116 @@
+#include "GameOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/content/ContentLibrary.h"
+
+namespace hh {
+namespace {
+
+std::filesystem::path defaultSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "hookhammer" / "settings.json";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config/hookhammer/settings.json";
+}
+
+bool parseInt(const std::string& s, int& out, int min, int max) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool applySettingsFile(GameOptions& o, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(o.settingsFile, ec)) return true;  // defaults then
+    std::string why;
+    auto j = readJsonFile(o.settingsFile, &why);
+    if (!j.is_object()) {
+        if (error) *error = "settings file " + o.settingsFile.string() + ": " + why;
+        return false;
+    }
+    o.fullscreen = j.value("fullscreen", o.fullscreen);
+    o.mute = j.value("mute", o.mute);
+    o.width = j.value("width", o.width);
+    o.height = j.value("height", o.height);
+    if (j.contains("contentDir")) o.contentDir = j.value("contentDir", "");
+    if (j.contains("generatedDir")) o.generatedDir = j.value("generatedDir", "");
+    if (j.contains("font")) o.fontFile = j.value("font", "");
+    return true;
+}
+
+}  // namespace
+
+std::string gameUsage() {
+    return "usage: hookhammer [options]\n"
+           "  --headless             run without window and audio\n"
+           "  --screenshot FILE      render offscreen, write the last frame as PNG, exit\n"
+           "  --frames N             run N frames, then exit\n"
+           "  --scene NAME           start in scene NAME instead of the start scene\n"
+           "  --fullscreen           desktop fullscreen (F11 toggles)\n"
+           "  --size WxH             window or screenshot size (default 1280x720)\n"
+           "  --mute                 no sound\n"
+           "  --settings FILE        settings file (default ~/.config/hookhammer/settings.json)\n"
+           "  --content DIR          content folder\n"
+           "  --generated DIR        generated art and sound folder\n"
+           "  --font FILE            CJK font file\n";
+}
+
+std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args,
+                                            std::string* error) {
+    GameOptions o;
+    o.contentDir = HH_DEFAULT_CONTENT_DIR;
+    o.generatedDir = HH_DEFAULT_GENERATED_DIR;
+    o.settingsFile = defaultSettingsFile();
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--settings") o.settingsFile = args[i + 1];
+    if (!applySettingsFile(o, error)) return std::nullopt;
+
+    auto fail = [error](std::string why) -> std::optional<GameOptions> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--screenshot" || a == "--frames" || a == "--scene" || a == "--size" ||
+                   a == "--settings" || a == "--content" || a == "--generated" || a == "--font") {
+            const std::string* v = value();
+            if (!v) return fail(a + " needs a value");
+            if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--scene") o.scene = *v;
+            if (a == "--content") o.contentDir = *v;
+            if (a == "--generated") o.generatedDir = *v;
+            if (a == "--font") o.fontFile = *v;
+            if (a == "--frames" && !parseInt(*v, o.frames, 0, 1000000))
+                return fail("--frames needs a whole number from 0 to 1000000");
+            if (a == "--size") {
+                auto x = v->find('x');
+                if (x == std::string::npos || !parseInt(v->substr(0, x), o.width, 64, 8192) ||
+                    !parseInt(v->substr(x + 1), o.height, 64, 8192))
+                    return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+            }
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+        return fail("window size out of range");
+    if (o.screenshot && o.frames < 0) o.frames = 1;
+    return o;
+}
+
+}  // namespace hh

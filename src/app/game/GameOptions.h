@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+// How the game was asked to run: command-line flags over the settings file over defaults.
+struct GameOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool mute = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<std::filesystem::path> screenshot;
+    int frames = -1;    // -1: until closed
+    std::string scene;  // empty: the project's start scene
+    std::filesystem::path contentDir;
+    std::filesystem::path generatedDir;
+    std::filesystem::path settingsFile;
+    std::filesystem::path fontFile;
+    bool showHelp = false;
+};
+
+// Null with a message on a bad command line or an unreadable settings file.
+std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args,
+                                            std::string* error);
+std::string gameUsage();
+
+}  // namespace hh

@@ -1,0 +1,54 @@
+#include "GameSetup.h"
+
+#include "DemoController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WorldDrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace hh {
+
+std::string setUpGameWorld(World& world, const GameOptions& options, std::string* error) {
+    registerRenderComponents(world.componentTypes());
+    registerUiComponents(world.componentTypes());
+    world.componentTypes().add<DemoController>();
+    world.service<EventSystem>();
+
+    auto& assets = world.service<RenderAssets>();
+    if (!options.fontFile.empty()) assets.setFontFile(options.fontFile);
+    int pictures = assets.loadFolder(options.generatedDir / "art");
+    world.log().info("art: " + std::to_string(pictures) + " sprites");
+
+    ContentLibrary library;
+    std::string why;
+    if (!library.readProject(options.contentDir, &why)) {
+        if (error) *error = "content folder " + options.contentDir.string() + ": " + why;
+        return {};
+    }
+    ContentReport report = library.loadInto(world, options.contentDir);
+    world.log().info("content: " + std::to_string(report.scenes) + " scenes, " +
+                     std::to_string(report.templates) + " templates");
+    std::string scene = options.scene.empty() ? library.startScene() : options.scene;
+    if (!world.scenes().has(scene)) {
+        std::string known;
+        for (auto& n : world.scenes().names()) known += " " + n;
+        if (error) *error = "unknown scene \"" + scene + "\"; known:" + known;
+        return {};
+    }
+    return scene;
+}
+
+DrawList composeFrame(World& world) {
+    DrawList list;
+    list.screen = world.service<Screen>().size();
+    appendWorldDrawList(world, list);
+    appendUiDrawList(world, list);
+    return list;
+}
+
+}  // namespace hh

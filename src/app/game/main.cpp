@@ -1,0 +1,123 @@
+// hookhammer: the game client. Opens the window and runs the World at the display's rate, or
+// runs headless, or renders a few frames offscreen into a PNG.
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "GameOptions.h"
+#include "GameSetup.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Screen.h"
+#include "platform/render/sdl/OffscreenTarget.h"
+#include "platform/render/sdl/SdlWindow.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;  // set by SIGINT/SIGTERM in headless runs
+void onSignal(int) {
+    gStop = 1;
+}
+
+using Clock = std::chrono::steady_clock;
+
+int runScreenshot(hh::World& world, const hh::GameOptions& o) {
+    world.service<hh::Screen>().setSize(o.width, o.height);
+    world.runFrames(std::max(o.frames, 1), 1.0 / 60);
+    std::string error;
+    auto target = hh::OffscreenTarget::create(
+        o.width, o.height, world.service<hh::RenderAssets>().fontFile(), world.log(), &error);
+    if (!target ||
+        (target->draw(hh::composeFrame(world)), !target->savePng(*o.screenshot, &error))) {
+        std::fprintf(stderr, "hookhammer: screenshot failed: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("hookhammer: wrote %s (%dx%d, scene %s, %d frames)\n", o.screenshot->c_str(),
+                o.width, o.height, world.scenes().activeName().c_str(), std::max(o.frames, 1));
+    return 0;
+}
+
+int runHeadless(hh::World& world, const hh::GameOptions& o) {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    world.service<hh::Screen>().setSize(o.width, o.height);
+    const auto frame = std::chrono::microseconds(16667);
+    auto next = Clock::now();
+    for (long n = 0; !gStop && (o.frames < 0 || n < o.frames); ++n) {
+        world.runFrame(1.0 / 60);
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+int runWindow(hh::World& world, const hh::GameOptions& o) {
+    hh::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    std::string error;
+    auto window =
+        hh::SdlWindow::open(wo, world.service<hh::RenderAssets>().fontFile(), world.log(), &error);
+    if (!window) {
+        std::fprintf(stderr, "hookhammer: %s (try --headless or --screenshot)\n", error.c_str());
+        return 1;
+    }
+    auto& input = world.service<hh::Input>();
+    auto& screen = world.service<hh::Screen>();
+    bool fullscreen = o.fullscreen;
+    auto last = Clock::now();
+    for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window->handle(), &ww, &wh);
+        int dw = window->drawableWidth(), dh = window->drawableHeight();
+        bool open = window->pollEvents([&](const SDL_Event& e) {
+            hh::feedSdlEvent(e, input, ww, wh, dw, dh);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+                window->setFullscreen(fullscreen = !fullscreen);
+        });
+        if (!open) break;
+        screen.setSize(dw, dh);
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.runFrame(dt);
+        hh::syncSdlTextInput(input);
+        window->draw(hh::composeFrame(world));
+        window->present();  // waits for the display when vsync is on
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = hh::parseGameOptions({argv + 1, argv + argc}, &error);
+    if (!options) {
+        std::fprintf(stderr, "hookhammer: %s\n%s", error.c_str(), hh::gameUsage().c_str());
+        return 2;
+    }
+    if (options->showHelp) {
+        std::printf("%s", hh::gameUsage().c_str());
+        return 0;
+    }
+    hh::WorldOptions wo;
+    wo.name = "game";
+    wo.echoLog = true;
+    hh::World world(wo);
+    std::string scene = hh::setUpGameWorld(world, *options, &error);
+    if (scene.empty()) {
+        std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
+        return 2;
+    }
+    world.scenes().load(scene);
+    if (options->screenshot) return runScreenshot(world, *options);
+    if (options->headless) return runHeadless(world, *options);
+    return runWindow(world, *options);
+}
