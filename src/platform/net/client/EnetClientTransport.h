@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/net/protocol/Transport.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace hh::net {
+
+struct EnetClientOptions {
+    uint32_t timeoutMs = 2000;  // a dead server is noticed within this
+    uint32_t pingIntervalMs = 500;
+    uint32_t maxPacketBytes = 1 << 20;
+};
+
+// One UDP connection to a room server through ENet.
+class EnetClientTransport final : public ClientTransport {
+  public:
+    explicit EnetClientTransport(EnetClientOptions options = {});
+    ~EnetClientTransport() override;
+    EnetClientTransport(const EnetClientTransport&) = delete;
+    EnetClientTransport& operator=(const EnetClientTransport&) = delete;
+
+    bool connect(const std::string& host, uint16_t port) override;
+    void disconnect() override;
+    void send(uint8_t channel, std::string_view data, bool reliable) override;
+    void poll(std::vector<TransportEvent>& out) override;
+    uint32_t roundTripMs() const override;
+
+    uint64_t bytesSent() const;
+    uint64_t datagramsSent() const;
+
+  private:
+    EnetClientOptions options_;
+    bool initialised_ = false;
+    _ENetHost* host_ = nullptr;
+    _ENetPeer* peer_ = nullptr;
+    uint64_t bytesSentBefore_ = 0, datagramsBefore_ = 0;
+};
+
+}  // namespace hh::net

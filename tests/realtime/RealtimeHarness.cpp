@@ -1,0 +1,107 @@
+#include "RealtimeHarness.h"
+
+namespace hh::test {
+
+realtime::ServerSettings testServerSettings() {
+    realtime::ServerSettings s;
+    s.bind = "127.0.0.1";
+    s.port = 0;  // any free port
+    s.allowGuests = true;
+    s.peersPerAddress = 64;
+    return s;
+}
+
+Harness::Harness(Kind kind, realtime::ServerSettings settings, LinkSettings link) : kind_(kind) {
+    auto log = [this](std::string_view line) { serverLog_.emplace_back(line); };
+    if (kind == Kind::Memory) {
+        memory_ = std::make_unique<MemoryNetwork>(manual_, link);
+        server_ = std::make_unique<realtime::RoomServer>(settings, *memory_, manual_, log);
+        memory_->attachServer(*server_);
+    } else {
+        host_ = std::make_unique<realtime::EnetServerHost>(settings, log);
+        std::string error;
+        if (!host_->start(error)) throw std::runtime_error(error);
+        port_ = host_->boundPort();
+        server_ = std::make_unique<realtime::RoomServer>(settings, *host_, steady_, log);
+    }
+}
+
+Harness::~Harness() {
+    players_.clear();
+    server_.reset();
+}
+
+const Clock& Harness::clock() const {
+    if (kind_ == Kind::Memory) return manual_;
+    return steady_;
+}
+
+TestPlayer& Harness::addUnconnected(const std::string& nickname, const std::string& userId,
+                                    const std::string& appVersion) {
+    auto p = std::make_unique<TestPlayer>();
+    ClientSettings cs;
+    cs.appVersion = appVersion;
+    cs.nickname = nickname;
+    cs.guestId = userId;
+    std::unique_ptr<ClientTransport> transport;
+    if (kind_ == Kind::Memory)
+        transport = memory_->createClient();
+    else
+        transport = std::make_unique<EnetClientTransport>();
+    p->client = std::make_unique<RealtimeClient>(cs, std::move(transport), clock());
+    p->client->setObjectHost(&p->host);
+    p->client->addListener(&p->events);
+    players_.push_back(std::move(p));
+    return *players_.back();
+}
+
+TestPlayer& Harness::connect(const std::string& nickname, const std::string& userId,
+                             const std::string& appVersion) {
+    TestPlayer& p = addUnconnected(nickname, userId, appVersion);
+    p->connect("127.0.0.1", port_);
+    runUntil([&] { return p->isConnected(); });
+    return p;
+}
+
+void Harness::step(uint32_t ms) {
+    if (kind_ == Kind::Memory) {
+        manual_.advance(ms);
+        for (auto& p : players_) p->client->pump();
+        memory_->pumpServer();
+        for (auto& p : players_) p->client->sendTick();
+        memory_->pumpServer();
+    } else {
+        for (auto& p : players_) p->client->pump();
+        host_->servicePass(*server_, 1, steady_.nowMs());
+        for (auto& p : players_) p->client->sendTick();
+        host_->servicePass(*server_, 1, steady_.nowMs());
+    }
+}
+
+bool Harness::runUntil(const std::function<bool()>& done, int maxSteps) {
+    for (int i = 0; i < maxSteps; ++i) {
+        if (done()) return true;
+        step();
+    }
+    return done();
+}
+
+bool Harness::gather(const std::string& room, std::vector<TestPlayer*> players,
+                     RoomCreateOptions options) {
+    TestPlayer& creator = *players.front();
+    creator->createRoom(room, options);
+    if (!runUntil([&] { return creator->inRoom(); })) return false;
+    for (size_t i = 1; i < players.size(); ++i) {
+        TestPlayer& p = *players[i];
+        std::string code;
+        if (auto it = options.properties.find(server_->settings().codeKey);
+            it != options.properties.end())
+            code = it->second.asString();
+        p->joinRoom(room, code);
+        if (!runUntil([&] { return p->inRoom(); })) return false;
+    }
+    settle(3);
+    return true;
+}
+
+}  // namespace hh::test

@@ -1,0 +1,83 @@
+// The ENet host against bad traffic and large payloads, on loopback.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "RealtimeHarness.h"
+
+namespace hh::test {
+namespace {
+
+TEST(UdpRobustness, AnOversizedDatagramIsLoggedAndTheServerKeepsServing) {
+    Harness h(Harness::Kind::Udp);
+    TestPlayer& a = h.connect("A", "user-a");
+    ASSERT_TRUE(a->isConnected());
+
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(h.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string junk(6000, '\x7f');
+    ASSERT_EQ(sendto(fd, junk.data(), junk.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(junk.size()));
+    close(fd);
+    h.settle(20);
+    EXPECT_GE(h.udp()->serviceErrors(), 1u);
+    bool logged = false;
+    for (const auto& line : h.serverLog())
+        logged |= line.find("service error") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Both the old client and a new one still get service.
+    a->createRoom("after", {});
+    EXPECT_TRUE(h.runUntil([&] { return a->inRoom(); }));
+    TestPlayer& b = h.connect("B", "user-b");
+    EXPECT_TRUE(b->isConnected());
+}
+
+TEST(UdpRobustness, TensOfKilobytesOfStringPiecesArriveBufferedAndWhole) {
+    Harness h(Harness::Kind::Udp);
+    TestPlayer& a = h.connect("A", "user-a");
+    TestPlayer& late = h.connect("Late", "user-late");
+    ASSERT_TRUE(h.gather("r", {&a}, {}));
+    uint32_t body = a->instantiate("PairCharacter", {}, 0);
+    std::vector<std::string> pieces;
+    for (int i = 0; i < 80; ++i)
+        pieces.push_back(std::string(500, static_cast<char>('A' + i % 26)));
+    a->rpc(body, "TransferTexture", RpcTarget::OthersBuffered,
+           Value::stringArray(pieces).array()[0]);
+    h.settle(5);
+    late->joinRoom("r");
+    ASSERT_TRUE(h.runUntil([&] {
+        return late->inRoom() && late.host.view(body) && !late.host.view(body)->calls.empty();
+    }));
+    const auto& call = late.host.view(body)->calls[0];
+    EXPECT_EQ(call.method, "TransferTexture");
+    EXPECT_EQ(Value(call.args).asStringArray(), pieces);
+}
+
+TEST(UdpRobustness, MalformedMessagesAreDroppedAndCounted) {
+    Harness h(Harness::Kind::Udp);
+    TestPlayer& a = h.connect("A", "user-a");
+    // A raw ENet client sending garbage inside well-formed ENet packets.
+    EnetClientTransport raw;
+    ASSERT_TRUE(raw.connect("127.0.0.1", h.port()));
+    std::vector<TransportEvent> events;
+    ASSERT_TRUE(h.runUntil([&] {
+        raw.poll(events);
+        return !events.empty();
+    }));
+    raw.send(kChannelReliable, std::string("\x05\x01\xff\xff\xff\xff\xff\xff", 8), true);
+    raw.send(kChannelReliable, std::string("\x7f\x0b", 2), true);
+    h.settle(20);
+    EXPECT_GE(h.server().stats().droppedMalformed + h.server().stats().droppedNotAllowed, 2u);
+    a->createRoom("still-fine", {});
+    EXPECT_TRUE(h.runUntil([&] { return a->inRoom(); }));
+}
+
+}  // namespace
+}  // namespace hh::test
