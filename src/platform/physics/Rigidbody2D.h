@@ -95,7 +95,7 @@ class Rigidbody2D final : public Component {
     float syncedRotation_ = 0;  // raw degrees (a plain sum of the ancestors' angles)
     Vec2 bodyPosition_;         // the Box2D pose matching the synced transform pose
     float bodyAngle_ = 0;
-    bool massDirty_ = true;
+    bool massDirty_ = false;
     bool hasBodyAbove_ = false;            // some ancestor carries a body: its moves move this one
     std::vector<const Transform*> chain_;  // ancestors when last resolved, to notice re-parenting
     std::vector<Collider2D*> colliders_;   // attached, in attach order

@@ -93,6 +93,13 @@ void PhysicsEngine::setLayerCollision(int a, int b, bool collide) {
         if (c->builtLayer_ != a && c->builtLayer_ != b) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
+    findNewContacts();
+}
+
+void PhysicsEngine::findNewContacts() {
+    // Box2D pairs refiltered proxies only at the end of its next step, a step late for the
+    // events; pairing them now makes a layer change count from the next step like a rebuild.
+    const_cast<b2ContactManager&>(b2_.GetContactManager()).FindNewContacts();
 }
 
 bool PhysicsEngine::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -426,12 +433,15 @@ void PhysicsEngine::rebuild(Collider2D& c) {
 }
 
 void PhysicsEngine::refilterChangedLayers() {
+    bool any = false;
     for (Collider2D* c : colliders_) {
         int layer = c->gameObject().layer();
         if (layer == c->builtLayer_) continue;
         c->builtLayer_ = layer;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
+        any = true;
     }
+    if (any) findNewContacts();
 }
 
 void PhysicsEngine::applyMass(Rigidbody2D& rb) {
@@ -484,8 +494,10 @@ void PhysicsEngine::syncJoints(bool full) {
 
 void PhysicsEngine::holdFrozenAxes(bool afterStep) {
     for (Rigidbody2D* rb : bodies_) {
-        if (!(rb->constraints_ & kFreezePosition) || !rb->body_ || !rb->body_->IsEnabled())
-            continue;
+        if (!rb->constraints_ || !rb->body_ || !rb->body_->IsEnabled()) continue;
+        // Box2D's fixed rotation still turns a body by a spin set on it.
+        if (rb->constraints_ & kFreezeRotation) rb->body_->SetAngularVelocity(0);
+        if (!(rb->constraints_ & kFreezePosition)) continue;
         bool fx = rb->constraints_ & kFreezePositionX, fy = rb->constraints_ & kFreezePositionY;
         b2Vec2 v = rb->body_->GetLinearVelocity();
         if (fx) v.x = 0;

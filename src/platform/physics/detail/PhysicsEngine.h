@@ -95,6 +95,7 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     void rebuild(Collider2D& c);
     void destroyFixtures(Collider2D& c);
     void refilterChangedLayers();
+    void findNewContacts();
     void applyMass(Rigidbody2D& body);
     void syncJoints(bool full);
     void holdFrozenAxes(bool afterStep);
