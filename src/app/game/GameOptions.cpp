@@ -48,6 +48,7 @@ std::string gameUsage() {
     return "usage: hookhammer [options]\n"
            "  --headless             run without window and audio\n"
            "  --screenshot FILE      render offscreen, write the last frame as PNG, exit\n"
+           "  --capture FILE         with a window: save its last frame as PNG at exit\n"
            "  --frames N             run N frames, then exit\n"
            "  --scene NAME           start in scene NAME instead of the start scene\n"
            "  --fullscreen           desktop fullscreen (F11 toggles)\n"
@@ -86,11 +87,13 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             o.mute = true;
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
-        } else if (a == "--screenshot" || a == "--frames" || a == "--scene" || a == "--size" ||
-                   a == "--settings" || a == "--content" || a == "--generated" || a == "--font") {
+        } else if (a == "--screenshot" || a == "--capture" || a == "--frames" || a == "--scene" ||
+                   a == "--size" || a == "--settings" || a == "--content" || a == "--generated" ||
+                   a == "--font") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
             if (a == "--screenshot") o.screenshot = *v;
+            if (a == "--capture") o.capture = *v;
             if (a == "--scene") o.scene = *v;
             if (a == "--content") o.contentDir = *v;
             if (a == "--generated") o.generatedDir = *v;

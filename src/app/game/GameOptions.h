@@ -15,8 +15,9 @@ struct GameOptions {
     int width = 1280;
     int height = 720;
     std::optional<std::filesystem::path> screenshot;
-    int frames = -1;    // -1: until closed
-    std::string scene;  // empty: the project's start scene
+    std::optional<std::filesystem::path> capture;  // the window's last frame, read back
+    int frames = -1;                               // -1: until closed
+    std::string scene;                             // empty: the project's start scene
     std::filesystem::path contentDir;
     std::filesystem::path generatedDir;
     std::filesystem::path settingsFile;

@@ -89,6 +89,9 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         world.runFrame(dt);
         hh::syncSdlTextInput(input);
         window->draw(hh::composeFrame(world));
+        if (o.capture && o.frames >= 0 && n == o.frames - 1 &&
+            !hh::writePngFile(window->readImage(), *o.capture, &error))
+            std::fprintf(stderr, "hookhammer: capture failed: %s\n", error.c_str());
         window->present();  // waits for the display when vsync is on
     }
     return 0;
