@@ -43,6 +43,9 @@ class PlayerController : public Component {
     void Jump();
     void SwitchCharacter();
 
+    // Before the clone closes: a creature holding it lets go and a merge with it is undone.
+    void prepareCloneForClosing();
+
     // Remote-call handler.
     void Chat(const std::string& text);
 
@@ -269,6 +272,8 @@ class PlayerController : public Component {
     void FenshenLeavedog();
     void ElectriOff();
     void releaseHookOnDestroy();
+    void repositionsecondplayer();
+    void clearrelaforfenshen();
     void loadcustomcharacterfromsaving(const std::string& fileName);
     void loadcustomchuizifromsaving(const std::string& fileName);
 

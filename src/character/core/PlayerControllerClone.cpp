@@ -19,6 +19,16 @@ PlayerController* PlayerController::heldCharacter() const {
     return nullptr;
 }
 
+void PlayerController::prepareCloneForClosing() {
+    PlayerController* clone = Second_player.get();
+    if (clone && UIManager && clone->dogdeid >= 0 &&
+        clone->dogdeid < static_cast<int>(UIManager->Dogs.size())) {
+        repositionsecondplayer();
+        clone->FenshenLeavedog();
+    }
+    clearrelaforfenshen();
+}
+
 void PlayerController::cloneShowAndHide() {
     PlayerController* clone = Second_player.get();
     if (!clone || clone == this) return;

@@ -26,8 +26,10 @@ void PlayerController::drowningRecoveryCountdown() {}
 void PlayerController::deathCountdownAndRevival() {}
 void PlayerController::ElectriOff() {}
 
-// Creatures.
+// Creatures and bonds.
 void PlayerController::FenshenLeavedog() {}
+void PlayerController::repositionsecondplayer() {}
+void PlayerController::clearrelaforfenshen() {}
 
 // Custom looks.
 void PlayerController::loadcustomcharacterfromsaving(const std::string&) {}

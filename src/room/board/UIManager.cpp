@@ -63,6 +63,8 @@ void UIManager::visitFields(FieldVisitor& v) {
     v.field("Hammer_Button", Hammer_Button);
     v.field("Switch_Button", Switch_Button);
     v.field("Circle_Button", Circle_Button);
+    v.field("dakaifenshen", dakaifenshen);
+    v.field("guanbifenshen", guanbifenshen);
     v.field("UI_For_Scuccess", UI_For_Scuccess);
     v.field("OutOfTheCar_UI", OutOfTheCar_UI);
     v.field("EnterOfTheCar_UI", EnterOfTheCar_UI);

@@ -43,6 +43,9 @@ class UIManager : public Component {
     void none();
     void Jump();
     void Switch();
+    // Open and close the clone: the main body applies the flag on its next physics step.
+    void Dakaifenshen();
+    void Guanbifenshen();
 
     void awake() override;
     void onDestroy() override;
@@ -92,6 +95,7 @@ class UIManager : public Component {
     // Interface handles.
     Ref<GameObject> Left_Button, Right_Button, Jump_Button, Hammer_Button, Switch_Button,
         Circle_Button;
+    Ref<GameObject> dakaifenshen, guanbifenshen;
     Ref<GameObject> UI_For_Scuccess;
     Ref<GameObject> OutOfTheCar_UI, EnterOfTheCar_UI;
     Ref<GameObject> ping;

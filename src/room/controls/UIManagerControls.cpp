@@ -11,6 +11,10 @@ void forEachSteered(UIManager& board, bool onlyMoveable, Fn&& fn) {
         if (pc && (!onlyMoveable || pc->Moveable)) fn(*pc);
 }
 
+void setShown(GameObject* o, bool shown) {
+    if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+
 }  // namespace
 
 void UIManager::left() {
@@ -33,6 +37,25 @@ void UIManager::Jump() {
 }
 void UIManager::Switch() {
     forEachSteered(*this, false, [](PlayerController& pc) { pc.SwitchCharacter(); });
+}
+
+void UIManager::Dakaifenshen() {
+    PlayerController* main = FirstPlayer.get();
+    if (!main) return;
+    main->FenshenDakai = true;
+    setShown(dakaifenshen.get(), false);
+    setShown(guanbifenshen.get(), true);
+    setShown(Switch_Button.get(), true);
+}
+
+void UIManager::Guanbifenshen() {
+    PlayerController* main = FirstPlayer.get();
+    if (!main) return;
+    main->prepareCloneForClosing();
+    main->FenshenDakai = false;
+    setShown(dakaifenshen.get(), true);
+    setShown(guanbifenshen.get(), false);
+    setShown(Switch_Button.get(), false);
 }
 
 }  // namespace hh

@@ -1,0 +1,14 @@
+#include "CharacterComponents.h"
+
+#include "BodyReplicationView.h"
+#include "PlayerController.h"
+#include "platform/core/ComponentTypes.h"
+
+namespace hh {
+
+void registerCharacterComponents(ComponentTypes& types) {
+    types.add<PlayerController>();
+    types.add<BodyReplicationView>();
+}
+
+}  // namespace hh

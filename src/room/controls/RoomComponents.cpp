@@ -1,0 +1,14 @@
+#include "RoomComponents.h"
+
+#include "DesktopControls.h"
+#include "platform/core/ComponentTypes.h"
+#include "room/board/UIManager.h"
+
+namespace hh {
+
+void registerRoomComponents(ComponentTypes& types) {
+    types.add<UIManager>();
+    types.add<DesktopControls>();
+}
+
+}  // namespace hh
