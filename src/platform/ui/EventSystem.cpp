@@ -164,14 +164,15 @@ void EventSystem::process() {
         f->deactivate();
         f = nullptr;
     }
-    input.setTextInputWanted(f != nullptr);
-    if (!f) return;
-    if (!input.typedText().empty()) f->type(input.typedText());
-    for (Key k : input.editKeys()) {
-        if (!focused_.get()) break;
-        if (k == Key::Backspace) f->backspace();
-        if (k == Key::Enter) f->deactivate();
+    if (f) {
+        if (!input.typedText().empty()) f->type(input.typedText());
+        for (Key k : input.editKeys()) {
+            if (!focused_.get()) break;
+            if (k == Key::Backspace) f->backspace();
+            if (k == Key::Enter) f->deactivate();
+        }
     }
+    input.setTextInputWanted(focused_.get() != nullptr);
 }
 
 }  // namespace hh
