@@ -85,6 +85,21 @@ TEST_F(Bodies, TransformWritesTeleportAndKeepVelocity) {
     EXPECT_EQ(rb(o).position().x, -3);
 }
 
+TEST_F(Bodies, ABodyMovedWhileInactiveComesBackWhereItsTransformIs) {
+    physics().setGravity({0, 0});
+    GameObject& ghost = body("Ghost", {0, 0}, {0.5f, 0.5f});
+    step();
+    ghost.setActive(false);
+    EXPECT_EQ(physics().overlapPoint({0, 0}), nullptr);
+    ghost.transform().setPosition(Vec2{7, 7});
+    step();
+    ghost.setActive(true);
+    EXPECT_EQ(rb(ghost).position().x, 7);
+    EXPECT_EQ(physics().overlapPoint({7, 7}), ghost.getComponent<Collider2D>());
+    step();
+    EXPECT_EQ(ghost.transform().position().x, 7);
+}
+
 TEST_F(Bodies, KinematicBodiesFollowTheirParents) {
     GameObject& platform = world.createObject("MovingPart");
     GameObject& anchor = body("Archorpoint", {1, 0}, {0.2f, 0.2f}, true, BodyType::Kinematic);

@@ -55,9 +55,9 @@ void Joint2D::setEnableCollision(bool on) {
 }
 
 void Joint2D::visitFields(FieldVisitor& v) {
-    Ref<Rigidbody2D> connected = connectedBody_;
-    v.field("connectedBody", connected);
-    setConnectedBody(connected.get());
+    // The member itself: content readers resolve references after the whole tree exists, and
+    // a changed body is noticed at the next sync.
+    v.field("connectedBody", connectedBody_);
     bool collide = enableCollision_;
     v.field("enableCollision", collide);
     setEnableCollision(collide);

@@ -15,7 +15,9 @@ void Rigidbody2D::awake() {
 }
 
 void Rigidbody2D::onEnable() {
-    if (body_) body_->SetEnabled(true);
+    if (!body_) return;
+    engine_->teleport(*this);  // it may have been moved while inactive
+    body_->SetEnabled(true);
 }
 
 void Rigidbody2D::onDisable() {
