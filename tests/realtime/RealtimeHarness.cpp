@@ -1,5 +1,7 @@
 #include "RealtimeHarness.h"
 
+#include "platform/net/protocol/Wire.h"
+
 namespace hh::test {
 
 realtime::ServerSettings testServerSettings() {
@@ -28,6 +30,7 @@ Harness::Harness(Kind kind, realtime::ServerSettings settings, LinkSettings link
 
 Harness::~Harness() {
     players_.clear();
+    raws_.clear();
     server_.reset();
 }
 
@@ -63,15 +66,47 @@ TestPlayer& Harness::connect(const std::string& nickname, const std::string& use
     return p;
 }
 
+RawPeer& Harness::rawPeer(const std::string& userId, const std::string& room) {
+    auto raw = std::make_unique<RawPeer>();
+    if (kind_ == Kind::Memory)
+        raw->transport = memory_->createClient();
+    else
+        raw->transport = std::make_unique<EnetClientTransport>();
+    raw->transport->connect("127.0.0.1", port_);
+    std::vector<TransportEvent> events;
+    runUntil([&] {
+        raw->transport->poll(events);
+        for (auto& e : events)
+            if (e.kind == TransportEvent::Kind::Connected) return true;
+        return false;
+    });
+    raw->send(WireWriter(static_cast<uint8_t>(Op::Hello))
+                  .varint(kProtocolVersion)
+                  .str("1.0")
+                  .str("raw")
+                  .str("")
+                  .str(userId)
+                  .u32(0)
+                  .take());
+    raw->send(WireWriter(static_cast<uint8_t>(Op::JoinRoom)).str(room).str("").take());
+    settle(5);
+    raws_.push_back(std::move(raw));
+    return *raws_.back();
+}
+
 void Harness::step(uint32_t ms) {
     if (kind_ == Kind::Memory) {
         manual_.advance(ms);
         for (auto& p : players_) p->client->pump();
+        std::vector<TransportEvent> ignored;
+        for (auto& r : raws_) r->transport->poll(ignored);
         memory_->pumpServer();
         for (auto& p : players_) p->client->sendTick();
         memory_->pumpServer();
     } else {
         for (auto& p : players_) p->client->pump();
+        std::vector<TransportEvent> ignored;
+        for (auto& r : raws_) r->transport->poll(ignored);
         host_->servicePass(*server_, 1, steady_.nowMs());
         for (auto& p : players_) p->client->sendTick();
         host_->servicePass(*server_, 1, steady_.nowMs());

@@ -144,6 +144,17 @@ struct TestPlayer {
 
 realtime::ServerSettings testServerSettings();
 
+// Speaks the protocol by hand, to send what a well-behaved client never would.
+struct RawPeer {
+    std::unique_ptr<ClientTransport> transport;
+    void send(const std::string& message, uint8_t channel = kChannelReliable,
+              bool reliable = true) {
+        PacketBuilder b(SIZE_MAX);
+        b.append(message);
+        for (auto& p : b.take()) transport->send(channel, p, reliable);
+    }
+};
+
 // The network under test: memory or UDP.
 class Harness {
   public:
@@ -157,6 +168,8 @@ class Harness {
                         const std::string& appVersion = "1.0");
     TestPlayer& addUnconnected(const std::string& nickname, const std::string& userId,
                                const std::string& appVersion = "1.0");
+    // A hand-driven connection that has said hello and joined `room`.
+    RawPeer& rawPeer(const std::string& userId, const std::string& room);
     void step(uint32_t ms = 10);
     // Steps until `done` holds; false when it never did within the bound.
     bool runUntil(const std::function<bool()>& done, int maxSteps = 400);
@@ -183,6 +196,7 @@ class Harness {
     std::unique_ptr<realtime::EnetServerHost> host_;
     std::unique_ptr<realtime::RoomServer> server_;
     std::vector<std::unique_ptr<TestPlayer>> players_;
+    std::vector<std::unique_ptr<RawPeer>> raws_;
     std::vector<std::string> serverLog_;
     uint16_t port_ = 0;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RealtimeHarness.h"
+#include "platform/net/protocol/Wire.h"
 
 namespace hh::test {
 namespace {
@@ -207,8 +208,26 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     EXPECT_EQ(onC->lastInt, 7);
     EXPECT_EQ(onC->lastString, "owner");
     EXPECT_EQ(onA->reads.size(), 0u);  // the owner never reads its own object
-    // ...and a forged stream or destroy sent by hand is refused by the server.
+    // ...and a forged stream, destroy or room-owned creation sent by hand is refused.
+    RawPeer& forger = h.rawPeer("user-forger", "r");
     uint64_t refusedBefore = h.server().stats().droppedNotAllowed;
+    size_t readsBefore = onC->reads.size();
+    std::string record;
+    StreamEncoder encoder;
+    StreamWriter forged;
+    forged.write(int32_t{999});
+    encoder.encode(forged.slots(), record, true);
+    forger.send(WireWriter(static_cast<uint8_t>(Op::StreamBatch))
+                    .varint(id)
+                    .varint(record.size())
+                    .raw(record)
+                    .take(),
+                kChannelStream, false);
+    forger.send(WireWriter(static_cast<uint8_t>(Op::Destroy)).varint(id).take());
+    h.settle(10);
+    EXPECT_EQ(h.server().stats().droppedNotAllowed, refusedBefore + 2);
+    EXPECT_TRUE(c->hasView(id));
+    for (size_t i = readsBefore; i < onC->reads.size(); ++i) EXPECT_EQ(onC->lastInt, 7);
     b->transferOwnership(id, b->localActor());  // anyone may take an object over...
     ASSERT_TRUE(h.runUntil([&] { return onC->lastInt == 666; }));
     EXPECT_EQ(c->ownerOf(id), b->localActor());
@@ -218,7 +237,6 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     ASSERT_TRUE(h.runUntil([&] { return onA->reads.size() > readsOnA + 2; }));
     EXPECT_EQ(onA->lastInt, 666);
     EXPECT_FALSE(a->destroy(id));  // the old owner may no longer destroy it
-    (void)refusedBefore;
     EXPECT_TRUE(b->destroy(id));
     h.settle(5);
     EXPECT_FALSE(c->hasView(id));

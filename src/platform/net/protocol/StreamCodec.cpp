@@ -118,11 +118,14 @@ bool readItem(WireReader& r, size_t& gap, StreamSlot& s) {
 }  // namespace
 
 void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& out, bool forceFull) {
-    bool full = forceFull || !sentAny_ || slots.size() != previous_.size() ||
-                ++sendsSinceFull_ >= kFullEvery;
-    recent_.resize(slots.size(), 0);
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (i >= previous_.size() || !(slots[i] == previous_[i])) recent_[i] = kRepeatChanges;
+    bool sameLayout = sentAny_ && slots.size() == previous_.size();
+    bool full = forceFull || !sameLayout || ++sendsSinceFull_ >= kFullEvery;
+    if (!sameLayout) {
+        // A new layout starts from a full record; nothing is left to repeat.
+        recent_.assign(slots.size(), 0);
+    } else {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (!(slots[i] == previous_[i])) recent_[i] = kRepeatChanges;
     }
     WireWriter w;
     w.u8(full ? kFullFlag : 0);
