@@ -1,0 +1,67 @@
+// Fuzz target for everything that decodes bytes from the network: packet framing, values,
+// stream records, and the room server's handling of a whole packet.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/net/protocol/Batching.h"
+#include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/StreamCodec.h"
+#include "platform/net/protocol/Wire.h"
+#include "services/realtime/RoomServer.h"
+
+namespace {
+
+class NullSink final : public hh::net::PacketSink {
+  public:
+    void send(hh::net::PeerId, uint8_t, std::string_view, bool) override {}
+    void disconnect(hh::net::PeerId) override {}
+    uint32_t roundTripMs(hh::net::PeerId) const override { return 0; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    hh::net::forEachMessage(bytes, 1 << 20, [](std::string_view m) {
+        hh::net::WireReader r(m);
+        r.u8();
+        r.varint();
+        r.value();
+        r.str();
+    });
+    hh::net::decodeValue(bytes);
+    hh::net::StreamDecoder decoder;
+    decoder.decode(bytes);
+    decoder.decode(bytes);
+
+    // A server that has welcomed one guest into a room gets the input as its next packet.
+    NullSink sink;
+    hh::net::ManualClock clock;
+    hh::realtime::ServerSettings settings;
+    settings.allowGuests = true;
+    hh::realtime::RoomServer server(settings, sink, clock);
+    server.peerConnected(1, "fuzz");
+    hh::net::PacketBuilder setup(SIZE_MAX);
+    setup.append(hh::net::WireWriter(static_cast<uint8_t>(hh::net::Op::Hello))
+                     .varint(hh::net::kProtocolVersion)
+                     .str("1.0")
+                     .str("fuzz")
+                     .str("")
+                     .str("fuzzer")
+                     .u32(0)
+                     .bytes());
+    setup.append(hh::net::WireWriter(static_cast<uint8_t>(hh::net::Op::CreateRoom))
+                     .str("room")
+                     .u8(4)
+                     .u8(3)
+                     .value(hh::net::Value::Map{})
+                     .value(hh::net::Value::Array{})
+                     .bytes());
+    for (auto& p : setup.take()) server.peerReceived(1, 0, p);
+    uint8_t channel = size > 0 ? data[0] & 1 : 0;
+    server.peerReceived(1, channel, bytes);
+    server.service(clock.nowMs());
+    server.peerDisconnected(1);
+    return 0;
+}
