@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -14,17 +15,24 @@ namespace hh {
 void DemoController::start() {
     if (GameObject* h = hero_.get()) groundY_ = h->transform().position().y;
     if (Button* b = startButton_.get()) b->onClick.addListener([this] { greet(); });
-    if (Button* b = jump_.get())
-        b->onPointerDown.addListener([this](int) {
-            if (hopTime_ < 0) hopTime_ = 0;
-        });
-    if (Button* b = hammerButton_.get())
-        b->onPointerDown.addListener([this](int) {
-            if (swingTime_ < 0) swingTime_ = 0;
-        });
+    if (Button* b = jump_.get()) b->onPointerDown.addListener([this](int) { hop(); });
+    if (Button* b = hammerButton_.get()) b->onPointerDown.addListener([this](int) { swing(); });
+}
+
+void DemoController::hop() {
+    if (hopTime_ >= 0) return;
+    hopTime_ = 0;
+    if (AudioSource* s = sound_.get()) s->playOneShot("jump");
+}
+
+void DemoController::swing() {
+    if (swingTime_ >= 0) return;
+    swingTime_ = 0;
+    if (AudioSource* s = sound_.get()) s->playOneShot("hammerwave");
 }
 
 void DemoController::greet() {
+    if (AudioSource* s = sound_.get()) s->playOneShot("click");
     std::string name = nameField_.get() ? nameField_->text() : "";
     if (name.empty()) name = "某个玩家";
     if (UiText* t = noticeText_.get())
@@ -55,8 +63,8 @@ void DemoController::frameStep() {
     if ((right_.get() && right_->isPressed()) ||
         (!typing && (in.getKey(Key::Right) || in.getKey(Key::D))))
         dir += 1;
-    if (!typing && in.getKeyDown(Key::Space) && hopTime_ < 0) hopTime_ = 0;
-    if (!typing && in.getKeyDown(Key::J) && swingTime_ < 0) swingTime_ = 0;
+    if (!typing && in.getKeyDown(Key::Space)) hop();
+    if (!typing && in.getKeyDown(Key::J)) swing();
 
     Transform& t = hero->transform();
     Vec3 p = t.position();
@@ -98,6 +106,7 @@ void DemoController::visitFields(FieldVisitor& v) {
     v.field("nameField", nameField_);
     v.field("notice", notice_);
     v.field("noticeText", noticeText_);
+    v.field("sound", sound_);
     v.field("speed", speed_);
 }
 

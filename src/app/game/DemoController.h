@@ -4,6 +4,7 @@
 
 namespace hh {
 
+class AudioSource;
 class Button;
 class InputField;
 class UiText;
@@ -20,6 +21,8 @@ class DemoController : public Component {
 
   private:
     void greet();
+    void hop();
+    void swing();
 
     Ref<GameObject> hero_;
     Ref<GameObject> hammer_;
@@ -28,6 +31,7 @@ class DemoController : public Component {
     Ref<InputField> nameField_;
     Ref<GameObject> notice_;
     Ref<UiText> noticeText_;
+    Ref<AudioSource> sound_;
     float speed_ = 4;
     float groundY_ = 0;
     float hopTime_ = -1;

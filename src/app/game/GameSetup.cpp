@@ -1,6 +1,10 @@
 #include "GameSetup.h"
 
 #include "DemoController.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderAssets.h"
@@ -16,6 +20,8 @@ namespace hh {
 std::string setUpGameWorld(World& world, const GameOptions& options, std::string* error) {
     registerRenderComponents(world.componentTypes());
     registerUiComponents(world.componentTypes());
+    registerAnimComponents(world.componentTypes());
+    registerAudioComponents(world.componentTypes());
     world.componentTypes().add<DemoController>();
     world.service<EventSystem>();
 
@@ -30,6 +36,9 @@ std::string setUpGameWorld(World& world, const GameOptions& options, std::string
         if (error) *error = "content folder " + options.contentDir.string() + ": " + why;
         return {};
     }
+    world.service<AnimationLibrary>().loadFolder(options.contentDir / "anim");
+    int clips = world.service<AudioSystem>().loadFolder(options.generatedDir / "audio");
+    world.log().info("audio: " + std::to_string(clips) + " clips");
     ContentReport report = library.loadInto(world, options.contentDir);
     world.log().info("content: " + std::to_string(report.scenes) + " scenes, " +
                      std::to_string(report.templates) + " templates");

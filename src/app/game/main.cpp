@@ -9,6 +9,8 @@
 
 #include "GameOptions.h"
 #include "GameSetup.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/SdlMixerOutput.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
@@ -68,6 +70,7 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         std::fprintf(stderr, "hookhammer: %s (try --headless or --screenshot)\n", error.c_str());
         return 1;
     }
+    if (!o.mute) world.service<hh::AudioSystem>().setOutput(hh::SdlMixerOutput::open(world.log()));
     auto& input = world.service<hh::Input>();
     auto& screen = world.service<hh::Screen>();
     bool fullscreen = o.fullscreen;
