@@ -303,13 +303,7 @@ bool PhysicsEngine::resolveCollider(Collider2D& c) {
 }
 
 void PhysicsEngine::fullPass() {
-    int followersBefore = followerCount_;
     for (Rigidbody2D* rb : bodies_) syncBody(*rb);
-    if (followerCount_ != followersBefore) {
-        followerCount_ = 0;
-        for (Rigidbody2D* rb : bodies_)
-            if (rb->hasBodyAbove_) ++followerCount_;
-    }
     for (Collider2D* c : colliders_)
         if (c->live_ && !c->dirty_) syncCollider(*c);
 }
