@@ -204,6 +204,8 @@ void RealtimeClient::dispatch(std::string_view message) {
             if (!r.ok() || !inRoom()) break;
             if (props.map()) p.properties = *props.map();
             players_.push_back(p);
+            // The newcomer knows nothing yet: the next record of every owned view is full.
+            for (auto& [id, v] : views_) v.encoder.requestFull();
             notify([&](RealtimeListener& l) { l.onPlayerEnteredRoom(p); });
             break;
         }

@@ -119,7 +119,8 @@ bool readItem(WireReader& r, size_t& gap, StreamSlot& s) {
 
 void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& out, bool forceFull) {
     bool sameLayout = sentAny_ && slots.size() == previous_.size();
-    bool full = forceFull || !sameLayout || ++sendsSinceFull_ >= kFullEvery;
+    bool full = forceFull || fullRequested_ || !sameLayout || ++sendsSinceFull_ >= kFullEvery;
+    fullRequested_ = false;
     if (!sameLayout) {
         // A new layout starts from a full record; nothing is left to repeat.
         recent_.assign(slots.size(), 0);
@@ -127,9 +128,10 @@ void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& ou
         for (size_t i = 0; i < slots.size(); ++i)
             if (!(slots[i] == previous_[i])) recent_[i] = kRepeatChanges;
     }
+    // A change record leaves the slot count out: the receiver knows the layout.
     WireWriter w;
     w.u8(full ? kFullFlag : 0);
-    w.varint(slots.size());
+    if (full) w.varint(slots.size());
     size_t last = 0;
     bool first = true;
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -149,10 +151,10 @@ void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& ou
 bool StreamDecoder::decode(std::string_view record) {
     WireReader r(record);
     uint8_t flags = r.u8();
-    uint64_t count = r.varint();
-    if (!r.ok() || count > kMaxSlots) return false;
     bool full = flags & kFullFlag;
-    if (!full && (!hasState_ || count != slots_.size())) return false;
+    uint64_t count = full ? r.varint() : slots_.size();
+    if (!r.ok() || count > kMaxSlots || (flags & ~kFullFlag)) return false;
+    if (!full && !hasState_) return false;
     std::vector<StreamSlot> next = full ? std::vector<StreamSlot>(count) : slots_;
     size_t index = 0;
     bool first = true;

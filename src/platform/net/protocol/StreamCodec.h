@@ -77,17 +77,21 @@ class StreamReader {
 class StreamEncoder {
   public:
     static constexpr int kRepeatChanges = 3;
-    static constexpr int kFullEvery = 10;
+    // Receivers that join are served a full record at once (requestFull), so the periodic
+    // one only bounds how long a receiver that lost several records in a row stays stale.
+    static constexpr int kFullEvery = 50;
 
     // Appends the record for `slots` to `out`.
     void encode(const std::vector<StreamSlot>& slots, std::string& out, bool forceFull = false);
     void reset() { previous_.clear(), recent_.clear(), sendsSinceFull_ = 0, sentAny_ = false; }
+    void requestFull() { fullRequested_ = true; }
 
   private:
     std::vector<StreamSlot> previous_;
     std::vector<uint8_t> recent_;
     int sendsSinceFull_ = 0;
     bool sentAny_ = false;
+    bool fullRequested_ = false;
 };
 
 // Receiver side, one per remote copy. Keeps the last known value of every slot.
