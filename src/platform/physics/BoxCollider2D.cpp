@@ -1,4 +1,5 @@
 #include "BoxCollider2D.h"
+#include "detail/FieldAccess.h"
 
 namespace hh {
 
@@ -18,9 +19,7 @@ ColliderShape BoxCollider2D::localShape() const {
 
 void BoxCollider2D::visitFields(FieldVisitor& v) {
     Collider2D::visitFields(v);
-    Vec2 size = size_;
-    v.field("size", size);
-    setSize(size);
+    detail::fieldVia(v, "size", size_, *this, &BoxCollider2D::setSize);
 }
 
 }  // namespace hh

@@ -1,4 +1,5 @@
 #include "CircleCollider2D.h"
+#include "detail/FieldAccess.h"
 
 namespace hh {
 
@@ -14,9 +15,7 @@ ColliderShape CircleCollider2D::localShape() const {
 
 void CircleCollider2D::visitFields(FieldVisitor& v) {
     Collider2D::visitFields(v);
-    float radius = radius_;
-    v.field("radius", radius);
-    setRadius(radius);
+    detail::fieldVia(v, "radius", radius_, *this, &CircleCollider2D::setRadius);
 }
 
 }  // namespace hh

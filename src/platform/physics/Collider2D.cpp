@@ -5,6 +5,7 @@
 
 #include "PhysicsWorld.h"
 #include "Rigidbody2D.h"
+#include "detail/FieldAccess.h"
 #include "detail/PhysicsEngine.h"
 #include "detail/ShapeBuilder.h"
 
@@ -40,29 +41,6 @@ void Collider2D::unregister() {
 
 void Collider2D::shapeChanged() {
     if (engine_ && live_) engine_->colliderDirty(*this);
-}
-
-void Collider2D::assignPoints(std::vector<Vec2>& list, std::vector<Vec2> points) {
-    if (points.size() == list.size() &&
-        std::equal(points.begin(), points.end(), list.begin(),
-                   [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }))
-        return;
-    list = std::move(points);
-    shapeChanged();
-}
-
-ColliderShape Collider2D::offsetOutline(ColliderShape::Kind kind,
-                                        const std::vector<Vec2>& points) const {
-    ColliderShape shape{kind, {}, 0};
-    for (Vec2 p : points) shape.points.push_back(p + offset_);
-    return shape;
-}
-
-void Collider2D::visitPoints(FieldVisitor& v, std::vector<Vec2>& list) {
-    Collider2D::visitFields(v);
-    std::vector<Vec2> points = list;
-    v.field("points", points);
-    assignPoints(list, std::move(points));
 }
 
 void Collider2D::setTrigger(bool trigger) {
@@ -117,12 +95,8 @@ Bounds2D Collider2D::bounds() const {
 }
 
 void Collider2D::visitFields(FieldVisitor& v) {
-    bool trigger = isTrigger_;
-    v.field("isTrigger", trigger);
-    setTrigger(trigger);
-    Vec2 offset = offset_;
-    v.field("offset", offset);
-    setOffset(offset);
+    detail::fieldVia(v, "isTrigger", isTrigger_, *this, &Collider2D::setTrigger);
+    detail::fieldVia(v, "offset", offset_, *this, &Collider2D::setOffset);
     PhysicsMaterial2D material = material_;
     v.field("friction", material.friction);
     v.field("bounciness", material.bounciness);

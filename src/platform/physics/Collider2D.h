@@ -56,11 +56,6 @@ class Collider2D : public Component {
     Collider2D() = default;
     // Subclasses call this when their shape fields change.
     void shapeChanged();
-    // For outline colliders: replaces `list` (a rebuild only when the points differ) and
-    // gives the outline with the offset applied.
-    void assignPoints(std::vector<Vec2>& list, std::vector<Vec2> points);
-    ColliderShape offsetOutline(ColliderShape::Kind kind, const std::vector<Vec2>& points) const;
-    void visitPoints(FieldVisitor& v, std::vector<Vec2>& list);
 
   private:
     friend class detail::PhysicsEngine;

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "Collider2D.h"
+#include "OutlineCollider2D.h"
 
 namespace hh {
 
 // A two-sided polyline: one segment between each pair of neighbouring points.
-class EdgeCollider2D final : public Collider2D {
+class EdgeCollider2D final : public OutlineCollider2D {
     HH_COMPONENT(EdgeCollider2D)
 
   public:
-    const std::vector<Vec2>& points() const { return points_; }
-    void setPoints(std::vector<Vec2> points);
-
-    ColliderShape localShape() const override;
-    void visitFields(FieldVisitor& v) override;
-
-  private:
-    std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
+    EdgeCollider2D() : OutlineCollider2D(ColliderShape::Kind::Chain, {{-0.5f, 0}, {0.5f, 0}}) {}
 };
 
 }  // namespace hh

@@ -4,6 +4,7 @@
 
 #include "Rigidbody2D.h"
 #include "detail/Box2D.h"
+#include "detail/FieldAccess.h"
 
 namespace hh {
 
@@ -48,11 +49,8 @@ void FixedJoint2D::refreshJoint() {
 
 void FixedJoint2D::visitFields(FieldVisitor& v) {
     AnchoredJoint2D::visitFields(v);
-    float frequency = frequency_, damping = dampingRatio_;
-    v.field("frequency", frequency);
-    v.field("dampingRatio", damping);
-    setFrequency(frequency);
-    setDampingRatio(damping);
+    detail::fieldVia(v, "frequency", frequency_, *this, &FixedJoint2D::setFrequency);
+    detail::fieldVia(v, "dampingRatio", dampingRatio_, *this, &FixedJoint2D::setDampingRatio);
 }
 
 }  // namespace hh

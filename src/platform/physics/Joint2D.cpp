@@ -2,6 +2,7 @@
 
 #include "PhysicsWorld.h"
 #include "Rigidbody2D.h"
+#include "detail/FieldAccess.h"
 #include "detail/PhysicsEngine.h"
 
 namespace hh {
@@ -58,9 +59,7 @@ void Joint2D::visitFields(FieldVisitor& v) {
     // The member itself: content readers resolve references after the whole tree exists, and
     // a changed body is noticed at the next sync.
     v.field("connectedBody", connectedBody_);
-    bool collide = enableCollision_;
-    v.field("enableCollision", collide);
-    setEnableCollision(collide);
+    detail::fieldVia(v, "enableCollision", enableCollision_, *this, &Joint2D::setEnableCollision);
 }
 
 void AnchoredJoint2D::setAnchor(Vec2 anchor) {
@@ -106,15 +105,12 @@ bool AnchoredJoint2D::anchorsMoved() const {
 }
 
 void AnchoredJoint2D::visitFields(FieldVisitor& v) {
+    using A = AnchoredJoint2D;
     Joint2D::visitFields(v);
-    Vec2 anchor = anchor_, connected = connectedAnchor_;
-    bool autoConnected = autoConfigureConnectedAnchor_;
-    v.field("anchor", anchor);
-    v.field("connectedAnchor", connected);
-    v.field("autoConfigureConnectedAnchor", autoConnected);
-    setAnchor(anchor);
-    setConnectedAnchor(connected);
-    setAutoConfigureConnectedAnchor(autoConnected);
+    detail::fieldVia(v, "anchor", anchor_, *this, &A::setAnchor);
+    detail::fieldVia(v, "connectedAnchor", connectedAnchor_, *this, &A::setConnectedAnchor);
+    detail::fieldVia(v, "autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_, *this,
+                     &A::setAutoConfigureConnectedAnchor);
 }
 
 }  // namespace hh

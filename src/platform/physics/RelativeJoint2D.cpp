@@ -4,6 +4,7 @@
 
 #include "Rigidbody2D.h"
 #include "detail/Box2D.h"
+#include "detail/FieldAccess.h"
 
 namespace hh {
 namespace {
@@ -70,23 +71,15 @@ b2Joint* RelativeJoint2D::createJoint(b2World& world, b2Body& a, b2Body& b) {
 }
 
 void RelativeJoint2D::visitFields(FieldVisitor& v) {
+    using R = RelativeJoint2D;
     Joint2D::visitFields(v);
-    Vec2 linear = linearOffset_;
-    float angular = angularOffset_, force = maxForce_, torque = maxTorque_,
-          correction = correctionScale_;
-    bool autoOffset = autoConfigureOffset_;
-    v.field("linearOffset", linear);
-    v.field("angularOffset", angular);
-    v.field("autoConfigureOffset", autoOffset);
-    v.field("maxForce", force);
-    v.field("maxTorque", torque);
-    v.field("correctionScale", correction);
-    setLinearOffset(linear);
-    setAngularOffset(angular);
-    setAutoConfigureOffset(autoOffset);
-    setMaxForce(force);
-    setMaxTorque(torque);
-    setCorrectionScale(correction);
+    detail::fieldVia(v, "linearOffset", linearOffset_, *this, &R::setLinearOffset);
+    detail::fieldVia(v, "angularOffset", angularOffset_, *this, &R::setAngularOffset);
+    detail::fieldVia(v, "autoConfigureOffset", autoConfigureOffset_, *this,
+                     &R::setAutoConfigureOffset);
+    detail::fieldVia(v, "maxForce", maxForce_, *this, &R::setMaxForce);
+    detail::fieldVia(v, "maxTorque", maxTorque_, *this, &R::setMaxTorque);
+    detail::fieldVia(v, "correctionScale", correctionScale_, *this, &R::setCorrectionScale);
 }
 
 }  // namespace hh

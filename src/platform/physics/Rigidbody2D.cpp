@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PhysicsWorld.h"
+#include "detail/FieldAccess.h"
 #include "detail/PhysicsEngine.h"
 
 namespace hh {
@@ -152,32 +153,17 @@ void Rigidbody2D::addRelativeForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::visitFields(FieldVisitor& v) {
-    BodyType type = bodyType_;
-    v.field("bodyType", type);
-    setBodyType(type);
-    float gravity = gravityScale_;
-    v.field("gravityScale", gravity);
-    setGravityScale(gravity);
-    float mass = mass_;
-    v.field("mass", mass);
-    setMass(mass);
-    float drag = drag_, angularDrag = angularDrag_;
-    v.field("drag", drag);
-    v.field("angularDrag", angularDrag);
-    setDrag(drag);
-    setAngularDrag(angularDrag);
-    int32_t constraints = constraints_;
-    v.field("constraints", constraints);
-    setConstraints(constraints);
-    bool continuous = continuous_;
-    v.field("continuous", continuous);
-    setContinuous(continuous);
-    Vec2 vel = velocity();
-    v.field("velocity", vel);
-    setVelocity(vel);
-    float spin = angularVelocity();
-    v.field("angularVelocity", spin);
-    setAngularVelocity(spin);
+    using detail::fieldVia;
+    using R = Rigidbody2D;
+    fieldVia(v, "bodyType", bodyType_, *this, &R::setBodyType);
+    fieldVia(v, "gravityScale", gravityScale_, *this, &R::setGravityScale);
+    fieldVia(v, "mass", mass_, *this, &R::setMass);
+    fieldVia(v, "drag", drag_, *this, &R::setDrag);
+    fieldVia(v, "angularDrag", angularDrag_, *this, &R::setAngularDrag);
+    fieldVia(v, "constraints", constraints_, *this, &R::setConstraints);
+    fieldVia(v, "continuous", continuous_, *this, &R::setContinuous);
+    fieldVia(v, "velocity", velocity(), *this, &R::setVelocity);
+    fieldVia(v, "angularVelocity", angularVelocity(), *this, &R::setAngularVelocity);
 }
 
 }  // namespace hh

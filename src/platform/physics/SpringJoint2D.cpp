@@ -5,6 +5,7 @@
 
 #include "Rigidbody2D.h"
 #include "detail/Box2D.h"
+#include "detail/FieldAccess.h"
 
 namespace hh {
 
@@ -86,17 +87,13 @@ void SpringJoint2D::refreshJoint() {
 }
 
 void SpringJoint2D::visitFields(FieldVisitor& v) {
+    using S = SpringJoint2D;
     AnchoredJoint2D::visitFields(v);
-    float distance = distance_, frequency = frequency_, damping = dampingRatio_;
-    bool autoDistance = autoConfigureDistance_;
-    v.field("distance", distance);
-    v.field("autoConfigureDistance", autoDistance);
-    v.field("frequency", frequency);
-    v.field("dampingRatio", damping);
-    setDistance(distance);
-    setAutoConfigureDistance(autoDistance);
-    setFrequency(frequency);
-    setDampingRatio(damping);
+    detail::fieldVia(v, "distance", distance_, *this, &S::setDistance);
+    detail::fieldVia(v, "autoConfigureDistance", autoConfigureDistance_, *this,
+                     &S::setAutoConfigureDistance);
+    detail::fieldVia(v, "frequency", frequency_, *this, &S::setFrequency);
+    detail::fieldVia(v, "dampingRatio", dampingRatio_, *this, &S::setDampingRatio);
 }
 
 }  // namespace hh
