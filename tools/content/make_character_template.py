@@ -154,11 +154,14 @@ def character(group, is_main):
         {"type": "SpringJoint2D", "enabled": False},
         fields,
         {"type": "BodyReplicationView"},
+        # Streams the two components above, in that order; the closed clone sends nothing.
+        {"type": "NetworkView", "sendMode": 2 if is_main else 0},
     ], children, tag="Player", layer=8, scale=[0.35375, 0.35375, 0.35375],
         active=is_main)
     group_children = [
         body,
-        obj("Archor", [{"type": "Rigidbody2D", "bodyType": 1}]),
+        obj("Archor", [{"type": "Rigidbody2D", "bodyType": 1},
+                       {"type": "NetworkView", "sendMode": 0}]),
         obj("HookLine", [{"type": "LineRenderer", "width": 0.06},
                          {"type": "EdgeCollider2D", "enabled": False}], layer=15),
         obj("IceBlock", [sprite("ice.block", 9),
@@ -170,7 +173,8 @@ def character(group, is_main):
 
 
 def main():
-    root = obj("Juese00", children=[character("Benti", True), character("Fenshen", False)])
+    root = obj("Juese00", [{"type": "NetworkView", "sendMode": 0}],
+               [character("Benti", True), character("Fenshen", False)])
     # LineRenderer's enabled flag is a component flag, not an object header.
     def fix(node):
         if "enabled" in node:

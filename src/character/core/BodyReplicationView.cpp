@@ -18,6 +18,8 @@ bool BodyReplicationView::isRemoteCopy() const {
 }
 
 void BodyReplicationView::start() {
+    // A state may already have been read between the object's creation and its start.
+    if (hasReceived) return;
     receivedPosition = {};
     velocitytongbu = {};
 }

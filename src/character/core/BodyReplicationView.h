@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/net/protocol/StreamCodec.h"
+#include "platform/net/world/StreamObserver.h"
 
 namespace hh {
 
@@ -13,7 +14,7 @@ class Rigidbody2D;
 // Streams a character's body from its owner: position, then velocity and angular velocity
 // when switched on. A remote copy eases its body 40% of the way to the last received position
 // every physics step, and turns kinematic (shown idle) after 3600 steps without a state.
-class BodyReplicationView : public Component {
+class BodyReplicationView : public Component, public StreamObserver {
     HH_COMPONENT(BodyReplicationView)
   public:
     static constexpr int kIdleSteps = 3600;
@@ -25,6 +26,8 @@ class BodyReplicationView : public Component {
 
     void write(net::StreamWriter& out) const;
     void read(net::StreamReader& in);
+    void writeStream(net::StreamWriter& writer) override { write(writer); }
+    void readStream(net::StreamReader& reader) override { read(reader); }
 
     // Settings.
     bool synchronizeVelocity = true;

@@ -34,9 +34,6 @@ class CharacterPlatform {
   public:
     explicit CharacterPlatform(PlayerController& character) : character_(character) {}
 
-    // Looks up the components on the character's object (called again if anything is missing).
-    void bind();
-
     // Network.
     bool connected() const;
     bool isMine() const;

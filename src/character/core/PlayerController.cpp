@@ -4,7 +4,9 @@
 
 #include "CharacterLook.h"
 #include "CharacterPlatform.h"
+#include "CharacterStateStream.h"
 #include "platform/core/World.h"
+#include "platform/net/world/NetworkView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,7 +84,6 @@ void PlayerController::dongzuoornot() {
 }
 
 void PlayerController::SwitchCharacter() {
-    platform_->bind();
     if (platform_->isMine()) {
         GameObject* hammer = HammerObj.get();
         if (Is_Actived) {
@@ -122,7 +123,21 @@ void PlayerController::Chat(const std::string& text) {
     chat_displaytime = 0;
 }
 
+void PlayerController::writeStream(net::StreamWriter& writer) {
+    CharacterStateStream::write(*this, writer);
+}
+
+void PlayerController::readStream(net::StreamReader& reader) {
+    CharacterStateStream::read(*this, reader);
+}
+
 // ---------------------------------------------------------------- activation
+
+void PlayerController::awake() {
+    // Handlers exist from creation on, so buffered calls replayed at once find them.
+    if (auto* view = gameObject().getComponent<NetworkView>())
+        view->onRpc<std::string>("Chat", [this](const std::string& text) { Chat(text); });
+}
 
 void PlayerController::start() {
     activate();
@@ -132,7 +147,6 @@ void PlayerController::activate() {
     World& w = world();
     // 1. The level's controller and its collider choice.
     UIManager = hh::UIManager::Instance(w);
-    platform_->bind();
     if (UIManager && UIManager->Multiplayer) platform_->useBoxCollider(UIManager->FrictionMat);
 
     // 2. Hook length and the parts found on the character.

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/net/world/StreamObserver.h"
 
 namespace hh {
 
@@ -21,18 +22,21 @@ class CharacterPlatform;
 
 // The character: one per character copy in a level. The owned copy reads the controls, runs the
 // physics and writes the state stream; remote copies follow the stream and show its display.
-class PlayerController : public Component {
+class PlayerController : public Component, public StreamObserver {
     HH_COMPONENT(PlayerController)
   public:
     PlayerController();
     ~PlayerController() override;
 
+    void awake() override;
     void start() override;
     void fixedStep() override;
     void frameStep() override;
     void afterFrame() override;
     void onDestroy() override;
     void visitFields(FieldVisitor& v) override;
+    void writeStream(net::StreamWriter& writer) override;
+    void readStream(net::StreamReader& reader) override;
 
     // Control operations, called by the in-room interface on both characters of the player.
     void left();
@@ -213,6 +217,82 @@ class PlayerController : public Component {
     bool skinlocked = false;
     bool chuizilocked = false;
 
+    // --- Status effects, death and respawn; zone and contact reactions
+    void onTriggerEnter(Collider2D& other) override;
+    void onTriggerStay(Collider2D& other) override;
+    void onTriggerExit(Collider2D& other) override;
+    void onCollisionEnter(const Collision2D& collision) override;
+
+    // Status operations other parts of the game call; most only send a remote call.
+    void Be_On_Fire();
+    void Be_Off_Fire();
+    void Be_On_Boom();
+    void Be_Elec(float time);
+    void ElectriOff();
+    void iceoff_for_Melt();
+    void Deadbody();
+    void Deadwater();
+    void Turnonlight();
+    void Turnofflight();
+    void Turnofflightbyrain();
+    void Change_My_Fire_Time();
+    void Change_My_Fire_Time_Back();
+    void Change_My_Fire_Color();
+    void Change_My_Fire_Color_Back();
+    void chongshengchongzhi();
+    void sunyichangeback();
+    void My_Zidan();
+    void My_Zidan2();
+    void Out_My_Zidan();
+    void Notconnectwall();
+    void Toyclose();
+
+    // Remote-call handlers of the statuses and the zones; they run on every copy.
+    void FireforallRPC();
+    void OffFireforallRPC();
+    void BoomforallRPC();
+    void ElectricityforallRPC(float time);
+    void IceOnforallRPC();
+    void IceOffforallRPC();
+    void RecoverFromDeath();
+    void ShowFlash();
+    void HideFlash();
+    void dakaifenshennotdeath();
+    void Cuoforward(bool fangxiang);
+    void CuoUP();
+    void Pai();
+    void Chui();
+    void Arrow(bool fangxiang);
+    void RemoveJianandBao(int id);
+    void LostToy();
+    void OpenShipin();
+
+    // Shared steps of the reactions.
+    void hookRelease();
+    void deathSteps(bool makeStatic);
+    void endSlowMotion();
+
+    // Operations of parts of the game built elsewhere: gestures, merging, creatures, mines,
+    // chat and links.
+    void HammerStopDongzuo();
+    void clearrela();
+    void Paishoustart();
+    void WoshouStart();
+    void YongbaoStart();
+    void KissStart();
+    void startrpccontroller();
+    void Leavedog();
+    void DileiBoom(GameObject& mine);
+    void announceInRoomChat(const std::string& channel, const std::string& message);
+    void openVotePage();
+
+    // Zone state of the model not declared above.
+    Ref<GameObject> Pose_Result;
+    Ref<GameObject> tangguo_arrived;
+    bool youbao = false;
+    bool youjian = false;
+    bool speeduponvehicle = false;
+
     // The platform parts this character drives (body, colliders, audio, animations, network).
     CharacterPlatform& platform() { return *platform_; }
 
@@ -270,7 +350,6 @@ class PlayerController : public Component {
     void hookSetUp();
     void applyLookFromProperties(bool owned);
     void FenshenLeavedog();
-    void ElectriOff();
     void releaseHookOnDestroy();
     void repositionsecondplayer();
     void clearrelaforfenshen();

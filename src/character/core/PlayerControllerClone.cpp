@@ -49,7 +49,6 @@ void PlayerController::cloneShowAndHide() {
 
         cloneObject.setActive(true);
         CharacterPlatform& cp = clone->platform();
-        cp.bind();
         if (!owned && UIManager && clone->dogdeid >= 0 &&
             clone->dogdeid < static_cast<int>(UIManager->Dogs.size()))
             clone->FenshenLeavedog();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Scenario.h"
+
+namespace hh::sim {
+
+// Runs a scenario and hands every output line (one JSON object) to `emit`. Returns false with
+// `error` set when the run could not start (unknown scene, no content, players never met).
+bool runScenario(const Scenario& scenario, const std::filesystem::path& contentDir,
+                 const std::function<void(const nlohmann::json&)>& emit, std::string& error);
+
+}  // namespace hh::sim

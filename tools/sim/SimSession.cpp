@@ -1,0 +1,322 @@
+#include "SimSession.h"
+
+#include <random>
+
+#include "FieldAccess.h"
+#include "character/core/CharacterComponents.h"
+#include "character/core/PlayerController.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/net/memory/MemoryNetwork.h"
+#include "platform/net/world/RealtimeService.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiComponents.h"
+#include "room/board/UIManager.h"
+#include "room/controls/RoomComponents.h"
+#include "room/entry/LevelEntry.h"
+#include "services/realtime/RoomServer.h"
+
+namespace hh::sim {
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kFrameMs = 20;
+constexpr double kFrameSeconds = 0.02;
+constexpr int kSetupFrameLimit = 600;
+constexpr int kSettleFrames = 25;
+constexpr float kSpawnSpacing = 2;
+constexpr const char* kRoomName = "sim";
+
+std::optional<Key> keyByName(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(Key::F11); ++i)
+        if (keyName(static_cast<Key>(i)) == name) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+struct SimSession::Network {
+    net::ManualClock clock{10'000};
+    net::MemoryNetwork memory{clock};
+    std::unique_ptr<realtime::RoomServer> server;
+};
+
+struct SimSession::Player {
+    std::unique_ptr<World> world;
+    int actor = 0;
+};
+
+SimSession::SimSession(const Scenario& scenario, std::filesystem::path contentDir)
+    : scenario_(scenario), contentDir_(std::move(contentDir)) {}
+
+SimSession::~SimSession() {
+    players_.clear();
+    network_.reset();
+    if (!scratch_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+}
+
+World& SimSession::world(int player) {
+    return *players_.at(static_cast<size_t>(player))->world;
+}
+
+bool SimSession::start(std::string& error) {
+    std::random_device rd;
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("hookhammer-sim-" + std::to_string(rd()) + std::to_string(rd()));
+    network_ = std::make_unique<Network>();
+    realtime::ServerSettings serverSettings;
+    serverSettings.allowGuests = true;
+    network_->server =
+        std::make_unique<realtime::RoomServer>(serverSettings, network_->memory, network_->clock);
+    network_->memory.attachServer(*network_->server);
+
+    for (int p = 0; p < scenario_.players; ++p) {
+        auto player = std::make_unique<Player>();
+        WorldOptions options;
+        options.name = "player" + std::to_string(p);
+        options.dataFolder = scratch_ / options.name / "data";
+        options.preferencesFile = scratch_ / options.name / "prefs.json";
+        options.randomSeed = scenario_.seed + static_cast<uint64_t>(p);
+        player->world = std::make_unique<World>(options);
+        World& w = *player->world;
+        ComponentTypes& types = w.componentTypes();
+        registerPhysicsComponents(types);
+        registerRenderComponents(types);
+        registerUiComponents(types);
+        registerAnimComponents(types);
+        registerCharacterComponents(types);
+        registerRoomComponents(types);
+        w.service<Screen>().setSize(1920, 1080);
+        w.service<Input>();
+
+        ContentLibrary library;
+        std::string why;
+        if (!library.readProject(contentDir_, &why)) {
+            error = "content folder " + contentDir_.string() + ": " + why;
+            return false;
+        }
+        library.loadInto(w, contentDir_);
+        if (!w.scenes().has(scenario_.scene)) {
+            error = "unknown scene \"" + scenario_.scene + "\"";
+            return false;
+        }
+        net::ClientSettings settings;
+        settings.nickname = "玩家" + std::to_string(p);
+        settings.guestId = "sim-user-" + std::to_string(p);
+        auto& service = w.service<RealtimeService>();
+        service.configure(settings, network_->memory.createClient(), &network_->clock);
+        service.client().connect("127.0.0.1", 5055);
+        players_.push_back(std::move(player));
+    }
+
+    auto waitFor = [&](auto&& done, const char* what) {
+        for (int i = 0; i < kSetupFrameLimit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        error = std::string("players never ") + what;
+        return false;
+    };
+    auto client = [&](int p) -> net::RealtimeClient& {
+        return world(p).service<RealtimeService>().client();
+    };
+    auto all = [&](auto&& pred) {
+        for (int p = 0; p < playerCount(); ++p)
+            if (!pred(p)) return false;
+        return true;
+    };
+
+    if (!waitFor([&] { return all([&](int p) { return client(p).isConnected(); }); }, "connected"))
+        return false;
+    net::RoomCreateOptions room;
+    room.maxPlayers = static_cast<uint8_t>(scenario_.players);
+    room.properties["地图"] = net::Value(scenario_.scene);
+    client(0).createRoom(kRoomName, room);
+    if (!waitFor([&] { return client(0).inRoom(); }, "got a room")) return false;
+    client(0).loadLevel(scenario_.scene);
+    for (int p = 1; p < playerCount(); ++p) client(p).joinRoom(kRoomName);
+    if (!waitFor(
+            [&] {
+                return all([&](int p) {
+                    return client(p).inRoom() &&
+                           world(p).scenes().activeName() == scenario_.scene &&
+                           UIManager::Instance(world(p)) != nullptr;
+                });
+            },
+            "entered the level"))
+        return false;
+
+    for (int p = 0; p < playerCount(); ++p) {
+        World& w = world(p);
+        UIManager* board = UIManager::Instance(w);
+        for (const std::string& name : setFields(*board, scenario_.board))
+            w.log().warning("sim: unknown board setting " + name);
+        enterLevel(w);
+        players_[p]->actor = client(p).localActor();
+        if (!spawnLocalPair(w, 0, {kSpawnSpacing * static_cast<float>(p), 0})) {
+            error = "the level has no character template";
+            return false;
+        }
+    }
+    if (!waitFor([&] { return everyoneSeesEveryone(); }, "saw each other")) return false;
+    for (int i = 0; i < kSettleFrames; ++i) frame();
+    return true;
+}
+
+bool SimSession::everyoneSeesEveryone() {
+    for (int viewer = 0; viewer < playerCount(); ++viewer)
+        for (int owner = 0; owner < playerCount(); ++owner) {
+            PlayerController* pc = character(viewer, owner, true);
+            if (!pc || !pc->activated()) return false;
+        }
+    return true;
+}
+
+void SimSession::frame() {
+    network_->clock.advance(kFrameMs);
+    for (auto& p : players_) p->world->runFrame(kFrameSeconds);
+    network_->memory.pumpServer();
+}
+
+void SimSession::step() {
+    frame();
+    ++steps_;
+}
+
+PlayerController* SimSession::character(int viewer, int owner, bool main) {
+    if (viewer < 0 || viewer >= playerCount() || owner < 0 || owner >= playerCount())
+        return nullptr;
+    UIManager* board = UIManager::Instance(world(viewer));
+    if (!board) return nullptr;
+    if (viewer == owner) return main ? board->FirstPlayer.get() : board->SecondPlayer.get();
+    int actor = players_[static_cast<size_t>(owner)]->actor;
+    for (auto& ref : board->AllPlayers) {
+        PlayerController* pc = ref.get();
+        if (pc && pc->IsBenti && pc->PlayerIDinRoom == actor)
+            return main ? pc : pc->Second_player.get();
+    }
+    return nullptr;
+}
+
+PlayerController* SimSession::activeCharacter(int player) {
+    for (bool main : {true, false})
+        if (PlayerController* pc = character(player, player, main); pc && pc->Is_Actived) return pc;
+    return character(player, player, true);
+}
+
+void SimSession::apply(const ScenarioInput& in, std::vector<json>& notes) {
+    World& w = world(in.player);
+    UIManager* board = UIManager::Instance(w);
+    auto refuse = [&](const std::string& why) {
+        notes.push_back({{"step", in.step}, {"player", in.player}, {"refused", why}});
+    };
+    using Kind = ScenarioInput::Kind;
+    switch (in.kind) {
+        case Kind::Call: {
+            if (!board) return refuse("no level board");
+            const std::string& c = in.name;
+            if (c == "left")
+                board->left();
+            else if (c == "right")
+                board->right();
+            else if (c == "up")
+                board->up();
+            else if (c == "down")
+                board->down();
+            else if (c == "none")
+                board->none();
+            else if (c == "Jump")
+                board->Jump();
+            else if (c == "SwitchCharacter" || c == "Switch")
+                board->Switch();
+            else if (c == "Dakaifenshen")
+                board->Dakaifenshen();
+            else if (c == "Guanbifenshen")
+                board->Guanbifenshen();
+            else
+                refuse("unknown call " + c);
+            return;
+        }
+        case Kind::Button: {
+            if (!board) return refuse("no level board");
+            bool down = in.phase == "down";
+            const std::string& b = in.name;
+            if (b == "Left_Button")
+                down ? board->left() : board->none();
+            else if (b == "Right_Button")
+                down ? board->right() : board->none();
+            else if (b == "Jump_Button") {
+                if (down) board->Jump();
+            } else if (b == "Switch_Button") {
+                if (down) board->Switch();
+            } else if (b == "dakaifenshen") {
+                if (down) board->Dakaifenshen();
+            } else if (b == "guanbifenshen") {
+                if (down) board->Guanbifenshen();
+            } else
+                refuse("unknown button " + b);
+            return;
+        }
+        case Kind::Key: {
+            auto key = keyByName(in.name);
+            if (!key) return refuse("unknown key " + in.name);
+            Input& input = w.service<Input>();
+            in.phase == "down" ? input.keyDown(*key) : input.keyUp(*key);
+            return;
+        }
+        case Kind::Touch: {
+            Input& input = w.service<Input>();
+            Vec2 at{in.x, in.y};
+            if (in.phase == "began")
+                input.pointerDown(in.finger, at);
+            else if (in.phase == "moved")
+                input.pointerMove(in.finger, at);
+            else if (in.phase == "ended")
+                input.pointerUp(in.finger, at);
+            else if (in.phase == "canceled")
+                input.pointerCancel(in.finger);
+            return;
+        }
+    }
+}
+
+json SimSession::dump(const ScenarioDump& d) {
+    GameObject* object = nullptr;
+    const std::string& o = d.object;
+    if (o == "active") {
+        if (PlayerController* pc = activeCharacter(d.player)) object = &pc->gameObject();
+    } else if (o == "main" || o == "clone") {
+        if (PlayerController* pc = character(d.player, d.player, o == "main"))
+            object = &pc->gameObject();
+    } else if (o.rfind("remote:", 0) == 0) {
+        auto colon = o.find(':', 7);
+        std::string who = o.substr(7, colon == std::string::npos ? std::string::npos : colon - 7);
+        std::string which = colon == std::string::npos ? "main" : o.substr(colon + 1);
+        char* end = nullptr;
+        long owner = std::strtol(who.c_str(), &end, 10);
+        if (end && *end == '\0' && !who.empty() && (which == "main" || which == "clone"))
+            if (PlayerController* pc =
+                    character(d.player, static_cast<int>(owner), which == "main"))
+                object = &pc->gameObject();
+    } else {
+        std::string path = !o.empty() && o[0] == '/' ? o.substr(1) : o;
+        object = world(d.player).find(path);
+    }
+    json fields = json::object();
+    if (object) {
+        fields = readFields(*object, d.fields);
+    } else {
+        for (auto& name : d.fields) fields[name] = nullptr;
+    }
+    return {{"step", d.step}, {"player", d.player}, {"object", d.object}, {"fields", fields}};
+}
+
+}  // namespace hh::sim
