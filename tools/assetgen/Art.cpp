@@ -274,6 +274,39 @@ Image cloud() {
     return img;
 }
 
+Image blob(int w, int h, Color32 c, Color32 mark, int marks) {
+    Image img(w, h);
+    Raster r(img);
+    r.ellipse({w / 2.0f, h / 2.0f}, {w / 2.0f - 2, h / 2.0f - 2}, c);
+    for (int i = 0; i < marks; ++i)
+        r.circle({w * (0.3f + 0.2f * i), h * 0.6f}, std::min(w, h) * 0.08f, mark);
+    return img;
+}
+
+Image emoji(int i) {
+    Image img(128, 128);
+    Raster r(img);
+    r.circle({64, 64}, 60, rgb(250, 210, 60));
+    Color32 ink = rgb(60, 40, 20);
+    r.circle({44, 76}, 8, ink);
+    r.circle({84, 76}, 8, ink);
+    // Each face its own mouth, so the twelve tell apart at a glance.
+    float curve = (i % 4) * 8.0f - 12;
+    r.line({40, 40 + curve * 0.5f}, {64, 40 - curve}, 6, ink);
+    r.line({64, 40 - curve}, {88, 40 + curve * 0.5f}, 6, ink);
+    if (i >= 4) r.circle({64, 112}, 8 + i, rgb(230, 60, 60, 200));
+    return img;
+}
+
+Image frames(Color32 c, int frame) {
+    Image img(128, 128);
+    Raster r(img);
+    float k = 1 + 0.15f * frame;
+    r.polygon({{64 - 40 * k, 10}, {64 + 40 * k, 10}, {64, 10 + 90 * k}}, c);
+    r.circle({64, 40}, 26 * k, darker(c, 0.8f));
+    return img;
+}
+
 }  // namespace
 
 int generateArt(const std::filesystem::path& dir, std::string* error) {
@@ -291,15 +324,69 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
         ++written;
         if (!(pivot == Vec2{0.5f, 0.5f})) sheet[name] = {{"pivot", {pivot.x, pivot.y}}};
     };
+    auto two = [](int i) { return (i < 10 ? "0" : "") + std::to_string(i); };
     for (size_t i = 0; i < kLooks.size(); ++i) {
         std::string base = "look0" + std::to_string(i);
         save(base + ".active", body(kLooks[i], Eyes::Open));
         save(base + ".notactive", body(kLooks[i], Eyes::Sleepy));
         save(base + ".dizz", body(kLooks[i], Eyes::Dizzy));
         save(base + ".foot", foot(kLooks[i]));
+        save(base + ".foot.front", foot(kLooks[i]));
+        Image back = foot(kLooks[i]);
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x)
+                back.setPixel(x, y, darker(back.pixel(x, y), 0.8f));
+        save(base + ".foot.back", back);
     }
-    for (size_t i = 0; i < kHammers.size(); ++i)
-        save("hammer0" + std::to_string(i), hammer(kHammers[i]), {0.5f, 0.08f});
+    // Sixteen hammer slots: the eight offered models, then spares in the same shapes.
+    for (int i = 0; i < 16; ++i) {
+        save("hammer" + two(i), hammer(kHammers[static_cast<size_t>(i) % kHammers.size()]),
+             {0.5f, 0.08f});
+        save("hammer" + two(i) + ".shadow", blob(200, 60, rgb(0, 0, 0, 90), {}, 0));
+    }
+    save("hammer.lamp", blob(96, 96, rgb(255, 230, 120), rgb(255, 255, 255), 1));
+    save("shadow", blob(240, 70, rgb(0, 0, 0, 90), {}, 0));
+    save("thorn", [] {
+        Image img(40, 80);
+        Raster(img).polygon({{4, 0}, {36, 0}, {20, 80}}, rgb(120, 90, 60));
+        return img;
+    }());
+    for (int i = 0; i < 12; ++i) save("emoji" + two(i), emoji(i));
+    for (int i = 0; i < 4; ++i) {
+        save("water.split" + std::to_string(i),
+             blob(120, 80, rgb(80, 160, 240, 200), rgb(255, 255, 255, 180), i % 3 + 1));
+        save("fire" + std::to_string(i), frames(rgb(250, 120, 30, 230), i));
+        save("smoke" + std::to_string(i),
+             blob(110 + 10 * i, 110 + 10 * i, rgb(150, 150, 150, 160), rgb(200, 200, 200, 160), 2));
+    }
+    for (int i = 0; i < 3; ++i)
+        save("electricity" + std::to_string(i), frames(rgb(120, 200, 255, 220), i));
+    save("water.hit", blob(140, 90, rgb(60, 140, 230, 200), rgb(255, 255, 255, 200), 3));
+    save("merge.marker", blob(64, 64, rgb(255, 100, 200), rgb(255, 255, 255), 1));
+    save("ice.block", [] {
+        Image img(200, 200);
+        Raster r(img);
+        r.roundRect({0, 0, 200, 200}, 24, rgb(170, 220, 250, 170));
+        r.line({30, 150}, {80, 170}, 8, rgb(255, 255, 255, 200));
+        return img;
+    }());
+    save("help.sign", [] {
+        Image img(100, 100);
+        Raster r(img);
+        r.circle({50, 50}, 46, rgb(230, 40, 40));
+        r.line({50, 35}, {50, 82}, 12, rgb(255, 255, 255));
+        r.circle({50, 20}, 7, rgb(255, 255, 255));
+        return img;
+    }());
+    save("gauge.fill", Image(100, 20, rgb(90, 220, 90)));
+    save("aim.marker", [] {
+        Image img(100, 100);
+        Raster r(img);
+        r.circle({50, 50}, 46, rgb(255, 60, 60, 200));
+        r.circle({50, 50}, 30, rgb(255, 255, 255, 220));
+        r.circle({50, 50}, 12, rgb(255, 60, 60, 230));
+        return img;
+    }());
     save("ground.forest", tile(rgb(90, 190, 70), rgb(150, 100, 60), false));
     save("gou.forest", tile(rgb(150, 150, 160), rgb(110, 110, 120), true));
     save("ground.snow", tile(rgb(245, 250, 255), rgb(150, 170, 200), false));

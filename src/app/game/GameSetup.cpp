@@ -1,28 +1,20 @@
 #include "GameSetup.h"
 
-#include "DemoController.h"
-#include "platform/anim/AnimComponents.h"
+#include "app/registry/GameComponents.h"
 #include "platform/anim/AnimationLibrary.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldDrawList.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace hh {
 
 std::string setUpGameWorld(World& world, const GameOptions& options, std::string* error) {
-    registerRenderComponents(world.componentTypes());
-    registerUiComponents(world.componentTypes());
-    registerAnimComponents(world.componentTypes());
-    registerAudioComponents(world.componentTypes());
-    world.componentTypes().add<DemoController>();
+    registerGameComponents(world.componentTypes());
     world.service<EventSystem>();
 
     auto& assets = world.service<RenderAssets>();

@@ -1,0 +1,28 @@
+#include "GameComponents.h"
+
+#include "DemoController.h"
+#include "character/core/CharacterComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/net/world/NetworkView.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "room/controls/RoomComponents.h"
+
+namespace hh {
+
+void registerGameComponents(ComponentTypes& types) {
+    registerRenderComponents(types);
+    registerUiComponents(types);
+    registerAnimComponents(types);
+    registerAudioComponents(types);
+    registerPhysicsComponents(types);
+    types.add<NetworkView>();
+    registerCharacterComponents(types);
+    registerRoomComponents(types);
+    types.add<DemoController>();
+}
+
+}  // namespace hh
