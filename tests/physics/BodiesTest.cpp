@@ -1,4 +1,5 @@
 #include "PhysicsTestKit.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 
 namespace hh::physics_test {
@@ -176,6 +177,34 @@ TEST_F(Bodies, CollidersWithoutABodyAreStaticAndMoveWithTheirTransform) {
     door.transform().setPosition(Vec2{5, 0});                  // the door slides away
     step(30);
     EXPECT_LT(hero.transform().position().y, 0);
+}
+
+TEST_F(Bodies, EdgeCollidersAreTwoSidedLinesThatFollowTheirPoints) {
+    GameObject& line = world.createObject("gouziColli");
+    auto& edge = line.addComponent<EdgeCollider2D>();
+    edge.setPoints({{-3, 0}, {0, 0}, {3, 1}});
+    GameObject& hero = body("Hero", {-1, 2}, {0.5f, 0.5f});
+    step(50);
+    EXPECT_NEAR(hero.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(edge.bounds().max().y, 1, 1e-5f);
+    edge.setPoints({{-3, -2}, {3, -2}});  // the line moved down: the hero falls onto it
+    step(50);
+    EXPECT_NEAR(hero.transform().position().y, -1.75f, 0.02f);
+}
+
+TEST_F(Bodies, PolygonsCollideAsTheirConvexHullUpToEightCorners) {
+    physics().setGravity({0, 0});
+    GameObject& dent = world.createObject("Dent");
+    dent.addComponent<PolygonCollider2D>().setPoints({{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}});
+    EXPECT_NE(physics().overlapPoint({2, 3}), nullptr);  // inside the hull, outside the dent
+
+    GameObject& round = world.createObject("Round");
+    round.transform().setPosition(Vec2{10, 0});
+    std::vector<Vec2> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
+    round.addComponent<PolygonCollider2D>().setPoints(twelve);
+    EXPECT_EQ(physics().overlapPoint({10, 0}), nullptr);
+    EXPECT_TRUE(world.log().contains("more than 8 outline points"));
 }
 
 }  // namespace
