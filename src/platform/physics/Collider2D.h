@@ -71,7 +71,8 @@ class Collider2D : public Component {
     Rigidbody2D* body_ = nullptr;  // resolved attachment
     b2Body* ownBody_ = nullptr;    // a static body of its own when no Rigidbody2D is above
     std::vector<b2Fixture*> fixtures_;
-    Affine2 builtMatrix_;  // shape space -> body space, as last built
+    Affine2 builtMatrix_;             // shape space -> body space, as last built
+    std::vector<Vec2> builtOutline_;  // body space, as last built
     Vec2 ownBodyPosition_;
     float ownBodyAngle_ = 0;
     int builtLayer_ = 0;

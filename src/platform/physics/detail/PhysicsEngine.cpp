@@ -352,9 +352,17 @@ void PhysicsEngine::syncCollider(Collider2D& c) {
         colliderDirty(c);
         return;
     }
-    if (!c.built_ || !m.nearlyEquals(c.builtMatrix_, kMatrixTolerance)) {
+    if (!c.built_) {
         colliderDirty(c);
         return;
+    }
+    if (!m.nearlyEquals(c.builtMatrix_, kMatrixTolerance)) {
+        // A facing flip of a symmetric shape covers the same ground: keep its fixtures.
+        if (!sameOutline(bodyOutline(c.localShape(), m), c.builtOutline_)) {
+            colliderDirty(c);
+            return;
+        }
+        c.builtMatrix_ = m;
     }
     if (!c.body_ && c.ownBody_) {
         Vec2 p = own.position();
@@ -419,7 +427,9 @@ void PhysicsEngine::rebuild(Collider2D& c) {
     def.density = 0;  // mass is set per body, explicitly
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    createFixtures(*target, c.localShape(), toBody, def, c.fixtures_, world_.log(),
+    ColliderShape shape = c.localShape();
+    c.builtOutline_ = bodyOutline(shape, toBody);
+    createFixtures(*target, shape, c.builtOutline_, def, c.fixtures_, world_.log(),
                    c.gameObject().name());
     c.builtMatrix_ = toBody;
     c.built_ = true;

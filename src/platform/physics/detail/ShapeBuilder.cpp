@@ -1,5 +1,6 @@
 #include "ShapeBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,22 +57,49 @@ std::vector<b2Vec2> convexHull(const std::vector<b2Vec2>& points) {
     return hull;
 }
 
-void createFixtures(b2Body& body, const ColliderShape& shape, const Affine2& toBody,
+std::vector<Vec2> bodyOutline(const ColliderShape& shape, const Affine2& toBody) {
+    std::vector<Vec2> out;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Polygon: {
+            std::vector<b2Vec2> pts;
+            for (Vec2 p : shape.points) pts.push_back(toB2(toBody.apply(p)));
+            for (b2Vec2 p : convexHull(pts)) out.push_back(fromB2(p));
+            break;
+        }
+        case ColliderShape::Kind::Circle:
+            if (!shape.points.empty())
+                out = {toBody.apply(shape.points[0]), {shape.radius * axisScale(toBody), 0}};
+            break;
+        case ColliderShape::Kind::Chain:
+            for (Vec2 p : shape.points) out.push_back(toBody.apply(p));
+            break;
+    }
+    return out;
+}
+
+bool sameOutline(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    // Closer than this (metres) is the same shape: write-back rounding never rebuilds.
+    constexpr float kTolerance = 1e-5f;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Vec2 p, Vec2 q) {
+        return std::fabs(p.x - q.x) <= kTolerance && std::fabs(p.y - q.y) <= kTolerance;
+    });
+}
+
+void createFixtures(b2Body& body, const ColliderShape& shape, const std::vector<Vec2>& outline,
                     const b2FixtureDef& base, std::vector<b2Fixture*>& out, Log& log,
                     std::string_view owner) {
     b2FixtureDef def = base;
     switch (shape.kind) {
         case ColliderShape::Kind::Polygon: {
-            std::vector<b2Vec2> pts;
-            for (Vec2 p : shape.points) pts.push_back(toB2(toBody.apply(p)));
-            std::vector<b2Vec2> hull = convexHull(pts);
-            if (hull.empty()) return;
-            if (hull.size() > b2_maxPolygonVertices) {
+            if (outline.empty()) return;
+            if (outline.size() > b2_maxPolygonVertices) {
                 log.warning("physics: " + std::string(owner) + " has more than " +
                             std::to_string(b2_maxPolygonVertices) +
                             " outline points; it makes no collider");
                 return;
             }
+            std::vector<b2Vec2> hull;
+            for (Vec2 p : outline) hull.push_back(toB2(p));
             b2PolygonShape polygon;
             polygon.Set(hull.data(), static_cast<int32>(hull.size()));
             def.shape = &polygon;
@@ -79,20 +107,20 @@ void createFixtures(b2Body& body, const ColliderShape& shape, const Affine2& toB
             return;
         }
         case ColliderShape::Kind::Circle: {
-            if (shape.points.empty()) return;
-            float r = shape.radius * axisScale(toBody);
+            if (outline.size() != 2) return;
+            float r = outline[1].x;
             if (!(r > 0.0f) || !std::isfinite(r)) return;
             b2CircleShape circle;
-            circle.m_p = toB2(toBody.apply(shape.points[0]));
+            circle.m_p = toB2(outline[0]);
             circle.m_radius = r;
             def.shape = &circle;
             out.push_back(body.CreateFixture(&def));
             return;
         }
         case ColliderShape::Kind::Chain: {
-            for (size_t i = 0; i + 1 < shape.points.size(); ++i) {
-                b2Vec2 p = toB2(toBody.apply(shape.points[i]));
-                b2Vec2 q = toB2(toBody.apply(shape.points[i + 1]));
+            for (size_t i = 0; i + 1 < outline.size(); ++i) {
+                b2Vec2 p = toB2(outline[i]);
+                b2Vec2 q = toB2(outline[i + 1]);
                 if (!(b2DistanceSquared(p, q) >= b2_linearSlop * b2_linearSlop)) continue;
                 b2EdgeShape edge;
                 edge.SetTwoSided(p, q);
