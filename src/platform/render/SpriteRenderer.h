@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Sprite.h"
+#include "SpriteSlot.h"
 #include "platform/core/Component.h"
 
 namespace hh {
@@ -14,7 +14,7 @@ class SpriteRenderer : public Component {
     HH_COMPONENT(SpriteRenderer)
   public:
     // The sprite by asset name; resolved on first use, so content may load before the art.
-    const std::string& spriteName() const { return spriteName_; }
+    const std::string& spriteName() const { return sprite_.name(); }
     void setSprite(std::string_view name);
     // Registers an unnamed sprite with the World's assets so that it survives clones.
     void setSprite(std::shared_ptr<Sprite> sprite);
@@ -34,8 +34,7 @@ class SpriteRenderer : public Component {
     void visitFields(FieldVisitor& v) override;
 
   private:
-    std::string spriteName_;
-    mutable std::shared_ptr<Sprite> cached_;
+    SpriteSlot sprite_;
     Color color_ = Color::white();
     int sortingOrder_ = 0;
     std::string material_;

@@ -6,34 +6,21 @@
 namespace hh {
 
 void UiImage::setSprite(std::string_view name) {
-    if (spriteName_ == name) return;
-    spriteName_ = std::string(name);
-    cached_.reset();
+    sprite_.set(name);
 }
 
 void UiImage::setSprite(std::shared_ptr<Sprite> sprite) {
-    if (!sprite) {
-        spriteName_.clear();
-        cached_.reset();
-        return;
-    }
-    if (sprite == cached_) return;
-    auto& assets = world().service<RenderAssets>();
-    if (sprite->name.empty() || assets.sprite(sprite->name) != sprite) assets.addSprite(sprite);
-    spriteName_ = sprite->name;
-    cached_ = std::move(sprite);
+    sprite_.set(world(), std::move(sprite));
 }
 
 std::shared_ptr<Sprite> UiImage::sprite() const {
-    if (!cached_ && !spriteName_.empty())
-        cached_ = world().service<RenderAssets>().sprite(spriteName_);
-    return cached_;
+    return sprite_.get(world());
 }
 
 void UiImage::visitFields(FieldVisitor& v) {
-    std::string before = spriteName_;
-    v.field("sprite", spriteName_);
-    if (spriteName_ != before) cached_.reset();
+    std::string before = sprite_.name();
+    v.field("sprite", sprite_.nameForFields());
+    if (sprite_.name() != before) sprite_.nameChanged();
     v.field("color", color_);
     v.field("fillAmount", fillAmount_);
     std::string fill = fill_ == Fill::Horizontal ? "Horizontal"

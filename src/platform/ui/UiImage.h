@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/SpriteSlot.h"
 
 namespace hh {
 
@@ -17,7 +17,7 @@ class UiImage : public Component {
 
     enum class Fill { None, Horizontal, Vertical };
 
-    const std::string& spriteName() const { return spriteName_; }
+    const std::string& spriteName() const { return sprite_.name(); }
     void setSprite(std::string_view name);
     void setSprite(std::shared_ptr<Sprite> sprite);
     std::shared_ptr<Sprite> sprite() const;
@@ -37,8 +37,7 @@ class UiImage : public Component {
     void visitFields(FieldVisitor& v) override;
 
   private:
-    std::string spriteName_;
-    mutable std::shared_ptr<Sprite> cached_;
+    SpriteSlot sprite_;
     Color color_ = Color::white();
     float fillAmount_ = 1;
     Fill fill_ = Fill::None;
