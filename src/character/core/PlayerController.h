@@ -218,10 +218,6 @@ class PlayerController : public Component, public StreamObserver {
     bool chuizilocked = false;
 
     // --- Status effects, death and respawn; zone and contact reactions
-    void onTriggerEnter(Collider2D& other) override;
-    void onTriggerStay(Collider2D& other) override;
-    void onTriggerExit(Collider2D& other) override;
-    void onCollisionEnter(const Collision2D& collision) override;
 
     // Status operations other parts of the game call; most only send a remote call.
     void Be_On_Fire();

@@ -1,0 +1,128 @@
+#include "SimFixture.h"
+#include "character/core/CharacterLook.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+namespace hh::test {
+namespace {
+
+class Display : public SimFixture {};
+
+TEST_F(Display, AnUnsetLevelBoardIsAnOrdinaryDayLevel) {
+    begin();
+    UIManager& b = board();
+    EXPECT_EQ(own().gouziLength, 5);
+    EXPECT_TRUE(b.CircleGou);
+    EXPECT_TRUE(b.Camera_Follow);
+    EXPECT_TRUE(b.RoomHasDaoju);
+    EXPECT_FALSE(b.NightMode);
+    EXPECT_EQ(b.fire_time, 4);
+    EXPECT_FLOAT_EQ(session_->world(0).time().fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(session_->world(0).time().timeScale(), 1);
+}
+
+TEST_F(Display, SizeReturnsByTwoHundredthsEvery900Steps) {
+    begin();
+    PlayerController& pc = own();
+    pc.originalx = 0.45f;
+    pc.countforsizechangeback = 0;
+    steps(899);
+    EXPECT_FLOAT_EQ(pc.originalx, 0.45f);
+    steps(1);
+    EXPECT_NEAR(pc.originalx, 0.43f, 1e-6);
+    EXPECT_NEAR(pc.transform().localScale().y, 0.43f, 1e-6);
+    steps(900 * 3);
+    EXPECT_NEAR(pc.originalx, 0.37f, 1e-5);
+    steps(900);
+    EXPECT_FLOAT_EQ(pc.originalx, pc.changesizeoriginalx);  // never past the base size
+}
+
+TEST_F(Display, TheChatBubbleShowsOnEveryCopyAndGoes140StepsAfterTheLine) {
+    begin(2);
+    UIManager& b = board(0);
+    b.My_Chat = "你好";
+    b.Isaid = true;
+    steps(1);
+    PlayerController& pc = own(0);
+    EXPECT_FALSE(b.Isaid);
+    EXPECT_EQ(b.My_Chat, "");
+    ASSERT_TRUE(pc.My_ChatonCharacter);
+    EXPECT_EQ(pc.My_ChatonCharacter->text(), "你好");
+    EXPECT_TRUE(pc.My_ChatonCharacter->gameObject().activeSelf());
+    steps(3);
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->My_ChatonCharacter->text(), "你好");
+    EXPECT_TRUE(seen->My_ChatonCharacter->gameObject().activeSelf());
+
+    // The line arrived in step 1; the counter reaches 140 in step 141 and the next step hides it.
+    steps(137);
+    EXPECT_TRUE(pc.My_ChatonCharacter->gameObject().activeSelf());
+    steps(1);
+    EXPECT_FALSE(pc.My_ChatonCharacter->gameObject().activeSelf());
+    steps(5);
+    EXPECT_FALSE(seen->My_ChatonCharacter->gameObject().activeSelf());
+}
+
+TEST_F(Display, ASilentOwnerShowsIdleAfter3600StepsAndComesBackWithTheNextState) {
+    begin(2);
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    const std::string nick = seen->NickName->text();
+    int silent = 0;
+    while (!body(*seen).isKinematic() && silent < 4000) {
+        steps(1);
+        ++silent;
+    }
+    ASSERT_TRUE(body(*seen).isKinematic());
+    EXPECT_GT(silent, 3500);  // counted from the owner's last state, sent before the run began
+    steps(1);
+    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kIdlePlayer);
+    EXPECT_EQ(seen->HammerObj->layer(), CharacterLayers::kIdlePlayer);
+    EXPECT_EQ(seen->NickName->text(), nick + "<挂机中>");
+    EXPECT_TRUE(seen->my_sprite->color() == CharacterColors::kIdle);
+
+    call("left", 0);  // the owner moves: states flow again
+    for (int i = 0; i < 10 && body(*seen).isKinematic(); ++i) steps(1);
+    EXPECT_FALSE(body(*seen).isKinematic());
+    steps(1);
+    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kOtherPlayer);
+    EXPECT_EQ(seen->HammerObj->layer(), CharacterLayers::kOtherHammer);
+    EXPECT_EQ(seen->NickName->text(), nick);
+    EXPECT_TRUE(seen->my_sprite->color() == CharacterColors::kNormal);
+}
+
+TEST_F(Display, ABlockedPlayersCharactersAreShownAsSomePlayer) {
+    begin(2);
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    seen->isblocked = true;
+    steps(1);
+    EXPECT_EQ(seen->NickName->text(), "某个玩家");
+    EXPECT_TRUE(body(*seen).isKinematic());
+    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kIdlePlayer);
+
+    call("Dakaifenshen", 0);
+    steps(15);  // streams go out ten times a second
+    PlayerController* clone = remote(1, 0, false);
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->gameObject().activeSelf());
+    EXPECT_EQ(clone->NickName->text(), "某个玩家<分身>");
+}
+
+TEST_F(Display, TheRemoteBodyFollowsTheOwner) {
+    begin(2);
+    PlayerController& mine = own(0);
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    call("left", 0);
+    steps(30);
+    call("none", 0);
+    steps(30);
+    EXPECT_LT(mine.transform().position().x, -2);
+    EXPECT_NEAR(seen->transform().position().x, mine.transform().position().x, 0.02);
+    EXPECT_NEAR(seen->transform().position().y, mine.transform().position().y, 0.02);
+}
+
+}  // namespace
+}  // namespace hh::test
