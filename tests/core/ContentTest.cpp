@@ -56,6 +56,30 @@ TEST_F(ContentTest, UnknownTemplateOrTypeFailsQuietlyWithALogLine) {
     EXPECT_TRUE(world.log().contains("Martian"));
 }
 
+TEST_F(ContentTest, MalformedValuesKeepDefaultsInsteadOfCrashing) {
+    const char* cases[] = {
+        R"({"components": [{"type": "Recorder", "tint": "#zzzzzz"}]})",
+        R"({"components": [{"type": "Recorder", "tint": ["r", 0, 0]}]})",
+        R"({"components": [{"type": "Recorder", "offset": {"x": "1", "y": 2}}]})",
+        R"({"name": 5, "position": {"x": true}, "components": [{"type": 7}, 3]})",
+    };
+    int i = 0;
+    for (const char* text : cases) {
+        std::string name = "Bad" + std::to_string(i++);
+        ASSERT_TRUE(world.templates().addFromJson(name, text)) << text;
+        GameObject* o = world.templates().instantiate(name);
+        ASSERT_NE(o, nullptr) << text;
+        if (auto* r = o->getComponent<Recorder>()) {
+            EXPECT_TRUE(r->tint == Color::white()) << text;
+            EXPECT_TRUE(r->offset == Vec2()) << text;
+        }
+    }
+    ASSERT_TRUE(world.templates().addFromJson(
+        "Tinted", R"({"components": [{"type": "Recorder", "tint": "#FF000080"}]})"));
+    Color c = world.templates().instantiate("Tinted")->getComponent<Recorder>()->tint;
+    EXPECT_TRUE(c == Color::fromBytes(255, 0, 0, 128));
+}
+
 TEST_F(ContentTest, SceneFromJsonResolvesScenePathsAndCloneCopiesState) {
     ASSERT_TRUE(world.scenes().addFromJson("Sandbox", R"({"objects": [
         {"name": "GameManager", "components": [{"type": "Recorder", "target": "Canvas/Open"}]},

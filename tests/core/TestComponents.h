@@ -36,6 +36,7 @@ class Recorder : public Component {
         v.field("target", target);
         v.field("others", others);
         v.field("offset", offset);
+        v.field("tint", tint);
     }
 
     int fixedSteps = 0;
@@ -44,6 +45,7 @@ class Recorder : public Component {
     Ref<GameObject> target;
     std::vector<Ref<GameObject>> others;
     Vec2 offset;
+    Color tint = Color::white();
     std::function<void(Recorder&)> onDestroyHook;
 
   private:

@@ -1,5 +1,6 @@
 #include "JsonContent.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ContentDump.h"
@@ -16,9 +17,39 @@ std::optional<Vec3> readVec(const json& j) {
             if (!e.is_number()) return std::nullopt;
         return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0};
     }
-    if (j.is_object() && j.contains("x") && j.contains("y"))
-        return Vec3{j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+    if (j.is_object()) {
+        auto num = [&](const char* k) -> std::optional<float> {
+            auto it = j.find(k);
+            if (it == j.end()) return 0.0f;
+            if (!it->is_number()) return std::nullopt;
+            return it->get<float>();
+        };
+        auto x = num("x"), y = num("y"), z = num("z");
+        if (j.contains("x") && j.contains("y") && x && y && z) return Vec3{*x, *y, *z};
+    }
     return std::nullopt;
+}
+
+std::string stringOr(const json& node, const char* key, const std::string& fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// "#RRGGBB" or "#RRGGBBAA"; nothing for anything else.
+std::optional<Color> parseHexColor(const std::string& s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    uint32_t rgba = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+        if (d < 0) return std::nullopt;
+        rgba = rgba << 4 | static_cast<uint32_t>(d);
+    }
+    if (s.size() == 7) rgba = rgba << 8 | 0xff;
+    return Color::fromBytes((rgba >> 24) & 255, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255);
 }
 
 // References found while reading, resolved once the whole tree or scene exists.
@@ -102,16 +133,15 @@ class JsonFieldReader final : public FieldVisitor {
     void field(std::string_view name, Color& v) override {
         auto* j = get(name);
         if (!j) return;
-        if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
+        bool numericArray =
+            j->is_array() && (j->size() == 3 || j->size() == 4) &&
+            std::all_of(j->begin(), j->end(), [](auto& e) { return e.is_number(); });
+        if (numericArray) {
             v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(),
                  j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
-        } else if (j->is_string() && j->get<std::string>().size() >= 7 &&
-                   j->get<std::string>()[0] == '#') {
-            std::string s = j->get<std::string>();
-            unsigned long rgba = std::stoul(s.substr(1), nullptr, 16);
-            if (s.size() == 7) rgba = (rgba << 8) | 0xff;
-            v = Color::fromBytes((rgba >> 24) & 255, (rgba >> 16) & 255, (rgba >> 8) & 255,
-                                 rgba & 255);
+        } else if (auto hex =
+                       j->is_string() ? parseHexColor(j->get<std::string>()) : std::nullopt) {
+            v = *hex;
         } else {
             bad(name);
         }
@@ -245,7 +275,8 @@ void applyObjectHeader(GameObject& o, const json& node) {
     if (auto it = node.find("rotation"); it != node.end() && it->is_number())
         t.setLocalEulerZ(it->get<float>());
     if (auto it = node.find("scale"); it != node.end()) {
-        if (auto s = readVec(*it)) t.setLocalScale({s->x, s->y, it->size() == 3 ? s->z : 1.0f});
+        if (auto s = readVec(*it))
+            t.setLocalScale({s->x, s->y, it->is_array() && it->size() == 3 ? s->z : 1.0f});
     }
 }
 
@@ -263,13 +294,14 @@ GameObject* buildNode(World& world, const json& node, Transform* parent, Pending
             return nullptr;
         }
     } else {
-        o = &world.createObject(node.value("name", "GameObject"), parent);
+        o = &world.createObject(stringOr(node, "name", "GameObject"), parent);
     }
     applyObjectHeader(*o, node);
 
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& cnode : *it) {
-            std::string type = cnode.value("type", "");
+            if (!cnode.is_object()) continue;
+            std::string type = stringOr(cnode, "type", "");
             // On a template node, fields override the template's own component of that type.
             Component* c = node.contains("template") ? o->componentByTypeName(type) : nullptr;
             if (!c) c = world.componentTypes().create(type, *o);
