@@ -137,6 +137,7 @@ void PlayerController::awake() {
     // Handlers exist from creation on, so buffered calls replayed at once find them.
     if (auto* view = gameObject().getComponent<NetworkView>())
         view->onRpc<std::string>("Chat", [this](const std::string& text) { Chat(text); });
+    registerStatusCalls();
 }
 
 void PlayerController::start() {

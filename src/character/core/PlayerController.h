@@ -218,6 +218,10 @@ class PlayerController : public Component, public StreamObserver {
     bool chuizilocked = false;
 
     // --- Status effects, death and respawn; zone and contact reactions
+    void onTriggerEnter(Collider2D& other) override;
+    void onTriggerStay(Collider2D& other) override;
+    void onTriggerExit(Collider2D& other) override;
+    void onCollisionEnter(const Collision2D& collision) override;
 
     // Status operations other parts of the game call; most only send a remote call.
     void Be_On_Fire();
@@ -242,6 +246,9 @@ class PlayerController : public Component, public StreamObserver {
     void Out_My_Zidan();
     void Notconnectwall();
     void Toyclose();
+    // Guard flags cleared by timed sequences: the hammer's 0.3 s, the explosion's 1 s.
+    void BeHammerOff();
+    void BeBoomedOff();
 
     // Remote-call handlers of the statuses and the zones; they run on every copy.
     void FireforallRPC();
@@ -262,6 +269,9 @@ class PlayerController : public Component, public StreamObserver {
     void RemoveJianandBao(int id);
     void LostToy();
     void OpenShipin();
+
+    // Binds the remote calls above to the character's networked object (from awake).
+    void registerStatusCalls();
 
     // Shared steps of the reactions.
     void hookRelease();

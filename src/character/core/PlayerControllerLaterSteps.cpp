@@ -1,4 +1,4 @@
-// Steps of the character's loops that belong to the hook, the hammer, status effects, bonds,
+// Steps of the character's loops that belong to the hook, the hammer, bonds,
 // creatures and custom looks. They are called at their places in the loops so the order is
 // already fixed; until those parts are built they do nothing.
 #include "PlayerController.h"
@@ -18,13 +18,6 @@ void PlayerController::releaseHookOnDestroy() {}
 // Hammer.
 void PlayerController::hammerHoldTimer() {}
 void PlayerController::Hammer() {}
-
-// Status effects.
-void PlayerController::burningCountdown() {}
-void PlayerController::shockCountdown() {}
-void PlayerController::drowningRecoveryCountdown() {}
-void PlayerController::deathCountdownAndRevival() {}
-void PlayerController::ElectriOff() {}
 
 // Creatures and bonds.
 void PlayerController::FenshenLeavedog() {}

@@ -98,6 +98,8 @@ void UIManager::visitFields(FieldVisitor& v) {
     v.field("Chat_toHide3", Chat_toHide3);
     v.field("Chat_Manager", Chat_Manager);
     v.field("Voice", Voice);
+    v.field("Blackboard", Blackboard);
+    v.field("Storyboard", Storyboard);
 }
 
 }  // namespace hh

@@ -109,6 +109,8 @@ class UIManager : public Component {
         My_Toys;
     Ref<GameObject> ChatParent, Chat_toHide1, Chat_toHide2, Chat_toHide3, Chat_Manager;
     Ref<GameObject> Voice;
+    // Tutorial panels shown by the tutorial's zones.
+    Ref<GameObject> Blackboard, Storyboard;
 };
 
 }  // namespace hh

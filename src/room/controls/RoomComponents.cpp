@@ -2,12 +2,14 @@
 
 #include "DesktopControls.h"
 #include "platform/core/ComponentTypes.h"
+#include "room/board/Time_Caculate.h"
 #include "room/board/UIManager.h"
 
 namespace hh {
 
 void registerRoomComponents(ComponentTypes& types) {
     types.add<UIManager>();
+    types.add<Time_Caculate>();
     types.add<DesktopControls>();
 }
 
