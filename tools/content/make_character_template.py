@@ -107,7 +107,7 @@ def character(group, is_main):
             position=[0.3, -1.1, 0]),
         obj("BackFoot", [sprite(LOOK + ".foot.back", 1)], position=[-0.3, -1.1, 0]),
         obj("Hammer", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.5, 1.5],
-                        "enabled": False}],
+                        "enabled": False}, {"type": "AudioSource"}],
             tag="Hammer", layer=13, position=[2.0, 0.2, 0], scale=[0.22, 1, 2]),
         obj("HammerSprite", [sprite("hammer00", 4)], hammer_models,
             position=[1.6, 0.4, 0], scale=[1.4, 1.4, 1.4]),
@@ -118,7 +118,7 @@ def character(group, is_main):
         obj("personalinfo", children=[obj("Info"), obj("MergeMarker", [sprite("merge.marker", 6)],
                                                          active=False)]),
         obj("DrunkCharacter", [sprite(LOOK + ".active", 7)], active=False),
-        obj("Split_WaterParent",
+        obj("Split_WaterParent", [{"type": "AudioSource"}],
             children=[obj("Split_Small_Water%d" % i, [sprite("water.split%d" % i, 8)])
                       for i in range(4)] +
             [obj("watercollider", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
@@ -138,7 +138,7 @@ def character(group, is_main):
         obj("My_ChatonCharacter", [{"type": "TextMesh", "text": ""}], active=False,
             position=[0, 4.0, 0], scale=[2.8, 2.8, 1]),
         obj("helpsignal", [sprite("help.sign", 9)], active=False, position=[0, 3.2, 0]),
-        obj("FireHolder", children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
+        obj("FireHolder", [{"type": "AudioSource", "clip": "fire_loop", "loop": True}], children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
                                         layer=11)]),
         obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
         obj("Electricity", [sprite("electricity0", 8)], active=False, tag="Elec", layer=9),
@@ -152,6 +152,7 @@ def character(group, is_main):
         {"type": "PolygonCollider2D", "points": octagon},
         {"type": "BoxCollider2D", "size": [3.0, 2.8], "enabled": False},
         {"type": "SpringJoint2D", "enabled": False},
+        {"type": "AudioSource"},
         fields,
         {"type": "BodyReplicationView"},
         # Streams the two components above, in that order; the closed clone sends nothing.

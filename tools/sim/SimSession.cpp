@@ -6,6 +6,7 @@
 #include "character/core/CharacterComponents.h"
 #include "character/core/PlayerController.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -92,6 +93,7 @@ bool SimSession::start(std::string& error) {
         registerRenderComponents(types);
         registerUiComponents(types);
         registerAnimComponents(types);
+        registerAudioComponents(types);
         registerCharacterComponents(types);
         registerRoomComponents(types);
         w.service<Screen>().setSize(1920, 1080);
