@@ -72,6 +72,7 @@ def character(group, is_main):
         "Fire": base + "FireHolder/Fire",
         "smoke": base + "SmokeHolder/smoke",
         "Electricity": base + "Electricity",
+        "Pose_Result": base + "Pose_Result",
         "Shipin_UI": base + "Shipin_UI",
         "light": base + "light",
         "Mat": "Mat_NightSprite",
@@ -134,14 +135,22 @@ def character(group, is_main):
             [obj("Emoji%d" % i, [sprite("emoji%02d" % i, 9)], active=False) for i in range(12)],
             active=False, position=[0, 3.2, 0]),
         obj("Dongzuo_Obj", children=[obj("Dongzuo%d" % i, active=False) for i in range(15)]),
-        obj("Pose_Result", children=[obj("Bumps"), obj("Arrows")]),
+        # Marks left by pose zones: bumps from a blow, arrows stuck in the character.
+        obj("Pose_Result", children=[
+            obj("Bumps", children=[obj("Bump%d" % i, [sprite("help.sign", 9)], active=False,
+                                       position=[-0.6 + 0.6 * i, 1.3, 0]) for i in range(3)]),
+            obj("Arrows", children=[obj("Arrow%d" % i, [sprite("thorn", 9)], active=False,
+                                        position=[-0.8 + 0.8 * i, 0.2, 0]) for i in range(3)])]),
         obj("My_ChatonCharacter", [{"type": "TextMesh", "text": ""}], active=False,
             position=[0, 4.0, 0], scale=[2.8, 2.8, 1]),
         obj("helpsignal", [sprite("help.sign", 9)], active=False, position=[0, 3.2, 0]),
         obj("FireHolder", [{"type": "AudioSource", "clip": "fire_loop", "loop": True}], children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
                                         layer=11)]),
         obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
-        obj("Electricity", [sprite("electricity0", 8)], active=False, tag="Elec", layer=9),
+        # The aura shocks whoever touches a shocked character.
+        obj("Electricity", [sprite("electricity0", 8),
+                            {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.8}],
+            active=False, tag="Elec", layer=9),
         obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
             [obj("Mask", [sprite("aim.marker", 9)], active=False)]),
         obj("light", [{"type": "Light2D", "radius": 12}], active=False, tag="Light", layer=19),

@@ -127,6 +127,11 @@ void PlayerController::visitFields(FieldVisitor& v) {
     v.field("characterarrived", characterarrived);
     v.field("allbodies", allbodies);
     v.field("deadmovingobj", deadmovingobj);
+    v.field("Pose_Result", Pose_Result);
+    v.field("tangguo_arrived", tangguo_arrived);
+    v.field("youbao", youbao);
+    v.field("youjian", youjian);
+    v.field("speeduponvehicle", speeduponvehicle);
 
     // Hook.
     v.field("Mygouzi_Status", Mygouzi_Status);
