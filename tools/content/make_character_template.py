@@ -144,7 +144,7 @@ def character(group, is_main):
         obj("My_ChatonCharacter", [{"type": "TextMesh", "text": ""}], active=False,
             position=[0, 4.0, 0], scale=[2.8, 2.8, 1]),
         obj("helpsignal", [sprite("help.sign", 9)], active=False, position=[0, 3.2, 0]),
-        obj("FireHolder", [{"type": "AudioSource", "clip": "fire_loop", "loop": True}], children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
+        obj("FireHolder", [{"type": "AudioSource", "clip": "fire", "loop": True}], children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
                                         layer=11)]),
         obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
         # The aura shocks whoever touches a shocked character.

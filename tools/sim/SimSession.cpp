@@ -3,21 +3,15 @@
 #include <random>
 
 #include "FieldAccess.h"
-#include "character/core/CharacterComponents.h"
+#include "app/registry/GameComponents.h"
 #include "character/core/PlayerController.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/net/memory/MemoryNetwork.h"
 #include "platform/net/world/RealtimeService.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UiComponents.h"
 #include "room/board/UIManager.h"
-#include "room/controls/RoomComponents.h"
 #include "room/entry/LevelEntry.h"
 #include "services/realtime/RoomServer.h"
 
@@ -88,14 +82,7 @@ bool SimSession::start(std::string& error) {
         options.randomSeed = scenario_.seed + static_cast<uint64_t>(p);
         player->world = std::make_unique<World>(options);
         World& w = *player->world;
-        ComponentTypes& types = w.componentTypes();
-        registerPhysicsComponents(types);
-        registerRenderComponents(types);
-        registerUiComponents(types);
-        registerAnimComponents(types);
-        registerAudioComponents(types);
-        registerCharacterComponents(types);
-        registerRoomComponents(types);
+        registerGameComponents(w.componentTypes());
         w.service<Screen>().setSize(1920, 1080);
         w.service<Input>();
 

@@ -1,6 +1,7 @@
 #include "RoomComponents.h"
 
 #include "DesktopControls.h"
+#include "RoomButtons.h"
 #include "platform/core/ComponentTypes.h"
 #include "room/board/Time_Caculate.h"
 #include "room/board/UIManager.h"
@@ -11,6 +12,7 @@ void registerRoomComponents(ComponentTypes& types) {
     types.add<UIManager>();
     types.add<Time_Caculate>();
     types.add<DesktopControls>();
+    types.add<RoomButtons>();
 }
 
 }  // namespace hh

@@ -1,0 +1,47 @@
+#include "RoomButtons.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "room/board/UIManager.h"
+
+namespace hh {
+
+void RoomButtons::start() {
+    UIManager* board = UIManager::Instance(world());
+    if (!board) return;
+    Ref<UIManager> ref(board);
+    auto bind = [&](Ref<GameObject>& handle, void (UIManager::*press)(),
+                    void (UIManager::*release)(), void (UIManager::*click)()) {
+        Button* button = handle ? handle->getComponent<Button>() : nullptr;
+        if (!button) return;
+        Binding b;
+        b.button = button;
+        auto call = [ref](void (UIManager::*op)()) {
+            return [ref, op](auto&&...) {
+                if (UIManager* m = ref.get()) (m->*op)();
+            };
+        };
+        if (press) b.down = button->onPointerDown.addListener(call(press));
+        if (release) b.up = button->onPointerUp.addListener(call(release));
+        if (click) b.click = button->onClick.addListener(call(click));
+        bindings_.push_back(b);
+    };
+    bind(board->Left_Button, &UIManager::left, &UIManager::none, nullptr);
+    bind(board->Right_Button, &UIManager::right, &UIManager::none, nullptr);
+    bind(board->Jump_Button, &UIManager::Jump, nullptr, nullptr);
+    bind(board->Switch_Button, nullptr, nullptr, &UIManager::Switch);
+    bind(board->dakaifenshen, nullptr, nullptr, &UIManager::Dakaifenshen);
+    bind(board->guanbifenshen, nullptr, nullptr, &UIManager::Guanbifenshen);
+}
+
+void RoomButtons::onDestroy() {
+    for (Binding& b : bindings_) {
+        Button* button = b.button.get();
+        if (!button) continue;
+        if (b.down) button->onPointerDown.removeListener(b.down);
+        if (b.up) button->onPointerUp.removeListener(b.up);
+        if (b.click) button->onClick.removeListener(b.click);
+    }
+}
+
+}  // namespace hh

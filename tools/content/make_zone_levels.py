@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Writes the zone test levels (content/scenes/Zones*.scene.json), the dead-body templates and
+the finish animation: one small level per family of zones, every zone labelled with its tag, so
+each reaction can be played, screenshotted and driven by tests.
+
+Run from the repository root after changing it.
+"""
+import json
+import os
+
+ZONES = 17
+GROUND = 16
+EFFECTS = 11
+PROPS = 18
+RAY_ONLY = 22
+
+LEVELS = {}
+
+
+def obj(name, components=None, children=None, **header):
+    node = {"name": name}
+    node.update(header)
+    if components:
+        node["components"] = components
+    if children:
+        node["children"] = children
+    return node
+
+
+def sprite(name, sort=0, **extra):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": sort}
+    c.update(extra)
+    return c
+
+
+def box(size, trigger=True):
+    return {"type": "BoxCollider2D", "isTrigger": trigger, "size": size}
+
+
+def sign(text, y, scale=(1, 1)):
+    return obj("Sign", [{"type": "TextMesh", "text": text, "characterSize": 0.35,
+                         "sortingOrder": 30}], position=[0, y, 0],
+               scale=[1 / scale[0], 1 / scale[1], 1])
+
+
+TILE = 0.64  # zone and ground sprites are 64 pixels at 100 pixels per unit
+
+
+def art(name, sort=5):
+    return obj("Art", [sprite(name, sort)], scale=[1 / TILE, 1 / TILE, 1])
+
+
+def zone(name, tag, x, y=1.5, size=(3, 3), art_name="zone.wind", layer=ZONES, rotation=0,
+         label=None, extra=None, children=None):
+    """A tagged trigger drawn as a tinted box with its tag written above it. The zone's scale
+    is its size, so zones that read their scale as a size see it."""
+    w, h = size
+    kids = [art(art_name), sign(label or tag, 0.5 + 0.5 / h, size)] + (children or [])
+    header = {"tag": tag, "layer": layer, "position": [x, y, 0], "scale": [w, h, 1]}
+    if rotation:
+        header["rotation"] = rotation
+    return obj(name, [box([1, 1])] + (extra or []), kids, **header)
+
+
+def solid(name, x, y, size, art_name="ground.forest", tag="Untagged"):
+    w, h = size
+    return obj(name, [box([1, 1], trigger=False)], [art(art_name, 0)], tag=tag, layer=GROUND,
+               position=[x, y, 0], scale=[w, h, 1])
+
+
+def text(name, anchor, pos, size, value, font=40):
+    return obj(name, [
+        {"type": "RectTransform", "anchor": anchor, "anchoredPosition": pos, "sizeDelta": size},
+        {"type": "Text", "text": value, "fontSize": font, "color": "#FFFFFFFF",
+         "alignment": "MiddleCenter"}])
+
+
+def button(name, anchor, pos, active=True):
+    return obj(name, [
+        {"type": "RectTransform", "anchor": anchor, "anchoredPosition": pos,
+         "sizeDelta": [200, 200]},
+        {"type": "Image", "sprite": "ui.round"}, {"type": "Button"}], active=active)
+
+
+def panel(name, pos, size, value, active=False):
+    return obj(name, [
+        {"type": "RectTransform", "anchor": "center", "anchoredPosition": pos, "sizeDelta": size},
+        {"type": "Image", "sprite": "ui.panel"}],
+        [text("Text", "center", [0, 0], [size[0] - 40, size[1] - 40], value, 36)],
+        active=active)
+
+
+def canvas(tutorial):
+    hidden = not tutorial
+    return obj("Canvas", [{"type": "Canvas"}], [
+        obj("Clock", [{"type": "RectTransform", "anchor": "top-right",
+                       "anchoredPosition": [-60, -40], "sizeDelta": [600, 160]}], [
+            text("Hour", "top-left", [60, -30], [120, 60], "0"),
+            text("Minute", "top", [0, -30], [120, 60], "0"),
+            text("Second", "top-right", [-60, -30], [120, 60], "0"),
+            text("BestHour", "bottom-left", [-27, -65], [200, 60], "暂无成绩", 32),
+            text("BestMinute", "bottom", [0, 30], [120, 60], "", 32),
+            text("BestSecond", "bottom-right", [-60, 30], [120, 60], "", 32)]),
+        button("Left_Button", "bottom-left", [160, 160], active=not hidden),
+        button("Right_Button", "bottom-left", [420, 160], active=not hidden),
+        button("Jump_Button", "bottom-right", [-150, 140], active=not hidden),
+        button("Hammer_Button", "bottom-right", [-380, 140], active=not hidden),
+        button("Circle_Button", "bottom-right", [-300, 480], active=not hidden),
+        button("Switch_Button", "bottom-left", [70, 430]),
+        button("OutOfTheCar_UI", "bottom", [0, 160], active=False),
+        button("My_Toys", "bottom", [260, 160], active=False),
+        panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
+        panel("Blackboard", [0, 0], [900, 300], "小黑板：跳上蘑菇，躲开火焰。"),
+        panel("Storyboard", [0, 0], [900, 300], "告示：前方是终点。"),
+        obj("bullet_background", [
+            {"type": "RectTransform", "anchor": "stretch", "anchoredPosition": [0, 0],
+             "sizeDelta": [0, 0]},
+            {"type": "Image", "color": "#20304060", "raycastTarget": False}], active=False),
+    ])
+
+
+def level(name, title, zones, width=60, board=None, extra_objects=None, tutorial=False):
+    manager = {"type": "UIManager", "character": ["Juese00"], "StartPoint": "/StartPoint",
+               "Left_Button": "/Canvas/Left_Button", "Right_Button": "/Canvas/Right_Button",
+               "Jump_Button": "/Canvas/Jump_Button", "Hammer_Button": "/Canvas/Hammer_Button",
+               "Circle_Button": "/Canvas/Circle_Button",
+               "Switch_Button": "/Canvas/Switch_Button",
+               "UI_For_Scuccess": "/Canvas/UI_For_Scuccess",
+               "OutOfTheCar_UI": "/Canvas/OutOfTheCar_UI", "My_Toys": "/Canvas/My_Toys",
+               "bullet_background": "/Canvas/bullet_background",
+               "Blackboard": "/Canvas/Blackboard", "Storyboard": "/Canvas/Storyboard"}
+    manager.update(board or {})
+    clock = {"type": "Time_Caculate", "Hour": "/Canvas/Clock/Hour",
+             "Minute": "/Canvas/Clock/Minute", "Second": "/Canvas/Clock/Second",
+             "BestHour": "/Canvas/Clock/BestHour", "BestMinute": "/Canvas/Clock/BestMinute",
+             "BestSecond": "/Canvas/Clock/BestSecond"}
+    objects = [
+        obj("GameManager", [manager, clock, {"type": "DesktopControls"}]),
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 6.5,
+                             "backgroundColor": "#8CC8EEFF"}], tag="MainCamera",
+            position=[0, 3, -10]),
+        obj("StartPoint", position=[0, 1, 0]),
+        solid("Ground", width / 2 - 6, -1, [width + 12, 2]),
+        solid("LeftWall", -7, 10, [2, 24]),
+        solid("RightWall", width + 1, 10, [2, 24]),
+        obj("Title", [{"type": "TextMesh", "text": title, "characterSize": 0.6,
+                       "sortingOrder": 30}], position=[0, 8, 0]),
+    ] + zones + (extra_objects or []) + [canvas(tutorial)]
+    LEVELS[name] = {"name": name, "objects": objects}
+
+
+# ---------------------------------------------------------------- wind and fans
+
+fans = [("Fengche", 3), ("Fengche_Slow", 1), ("Fengche_Fast", 7), ("FengcheReverse", -3),
+        ("Fengche_Slow_Reverse", -1), ("Fengche_Fast_Reverse", -7),
+        ("Fengche_VeryFast_Reverse", -12)]
+wind_zones = [
+    zone("Wind", "Feng", 6, label="Feng 风"),
+    zone("WindUp", "Feng", 10, rotation=90, label="Feng 上升气流"),
+] + [zone(tag, tag, 14 + 4 * i, label="%s %+d" % (tag, push)) for i, (tag, push) in
+     enumerate(fans)] + [
+    zone("MushroomUp", "Mushroom_Up", 44, size=(2, 1), y=0.5, art_name="zone.fire"),
+    zone("MushroomRight", "Mushroom_Right", 48, size=(2, 1), y=0.5, art_name="zone.fire"),
+    zone("MushroomLeft", "Mushroom_Left", 52, size=(2, 1), y=0.5, art_name="zone.fire"),
+    zone("Mushroom", "Mushroom", 56, size=(2, 1), y=0.5, art_name="zone.fire", rotation=30),
+    # The car: a networked object the driver takes over.
+    zone("Car", "Wheel", 62, size=(4, 2), y=1, label="Wheel 汽车",
+         extra=[{"type": "NetworkView", "sceneViewId": 40}]),
+    # The bicycle: a seat that marks the rider and a frame that carries the rider along.
+    obj("Bicycle", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
+        zone("Seat", "Speedup", 0, y=0.5, size=(2, 1), label="Speedup 车座"),
+        zone("Frame", "Mobai", 0, y=1.5, size=(3, 3), label="Mobai 自行车")],
+        position=[70, 0, 0]),
+]
+level("ZonesWind", "风与风车", wind_zones, width=76)
+
+# ---------------------------------------------------------------- water and fire
+
+level("ZonesWaterFire", "水与火", [
+    zone("Pool", "Dizz", 8, size=(6, 3), art_name="zone.water", label="Dizz 深水"),
+    zone("Puddle", "PlayerWater", 15, size=(3, 1), y=0.5, art_name="zone.water"),
+    zone("Shower", "Rain", 20, size=(3, 6), y=3, art_name="zone.water", label="Rain 雨"),
+    zone("Spring", "Health", 25, art_name="zone.wind", label="Health 恢复"),
+    zone("Flame", "Fire", 31, art_name="zone.fire", layer=EFFECTS, label="Fire 火焰"),
+    zone("Flame2", "Fire", 38, art_name="zone.fire", layer=EFFECTS, label="Fire 火焰"),
+    zone("Pool2", "Dizz", 45, size=(6, 3), art_name="zone.water", label="Dizz 深水"),
+])
+
+# ---------------------------------------------------------------- ice and electricity
+
+level("ZonesIceElec", "冰与电", [
+    zone("Snowflake", "Ice", 8, art_name="zone.water", label="Ice 雪花"),
+    zone("ElecFlower", "Elec", 16, art_name="zone.fire", layer=EFFECTS, label="Elec 电击花"),
+    zone("ElecFlower2", "Elec", 24, art_name="zone.fire", layer=EFFECTS, label="Elec 电击花"),
+    zone("Snowflake2", "Ice", 32, art_name="zone.water", label="Ice 雪花"),
+])
+
+# ---------------------------------------------------------------- gravity, jumps, slow motion
+
+level("ZonesGravity", "重力、跳跃与子弹时间", [
+    zone("Gravity", "Gravity", 8, y=5, size=(4, 10), label="Gravity 反重力"),
+    zone("InfiniteJump", "InfiniteJump", 15, y=3, size=(4, 6)),
+    zone("NoJump", "NoJump", 21, y=3, size=(4, 6)),
+    zone("SlowMotion", "ZiDan", 27, y=2, size=(4, 4), label="ZiDan 子弹时间"),
+    zone("Shuffle", "RandomPosition", 34, y=3, size=(3, 3), label="RandomPosition 随机传送",
+         extra=[]),
+    zone("LongRope", "Frequency", 40, y=2, size=(4, 4), label="Frequency 长钩"),
+    zone("BombArea", "Zhadantouzhiqu", 46, y=2, size=(4, 4), label="Zhadantouzhiqu 投弹区"),
+], extra_objects=[solid("JumpCeiling", 18, 12, [16, 1])])
+
+# ---------------------------------------------------------------- deadly zones and respawn
+
+mine = obj("Mine", [box([1.2, 0.4]), sprite("zone.fire", 5, size=[1.2, 0.4],
+                                           drawMode="Tiled")],
+           [obj("Armed", [sprite("prop.bomb", 6)], active=False), sign("Dilei 地雷", 0.8)],
+           tag="Dilei", layer=RAY_ONLY, position=[40, 0.2, 0])
+blast = obj("Blast", [sprite("prop.bomb", 4)], [
+    zone("BlastWave", "Boom", 0, y=0, size=(3, 3), art_name="zone.fire", layer=EFFECTS,
+         label="Boom 爆炸")], position=[46, 1.5, 0])
+saw = obj("Saw", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
+    zone("SawBlade", "Deadbody", 0, y=0, size=(2, 2), art_name="zone.fire",
+         label="Deadbody 电锯")], position=[22, 1.2, 0])
+level("ZonesDeadly", "危险与复活", [
+    zone("Respawn1", "Respawn", 6, art_name="zone.wind", label="Respawn 复活点一"),
+    zone("Spikes", "Dead", 12, size=(3, 1), y=0.5, art_name="zone.fire", label="Dead 尖刺"),
+    solid("Cactus", 17, 0.5, [1, 1], art_name="ground.snow", tag="Dead"),
+    saw,
+    zone("Swamp", "Deadwater", 28, size=(4, 2), y=1, art_name="zone.water",
+         label="Deadwater 沼泽"),
+    zone("Respawn2", "Respawn", 34, art_name="zone.wind", label="Respawn 复活点二"),
+    mine, blast,
+], extra_objects=[obj("Cactus", [{"type": "TextMesh", "text": "Dead 仙人掌",
+                                  "characterSize": 0.35, "sortingOrder": 30}],
+                      position=[17, 2, 0])])
+
+# ---------------------------------------------------------------- finish, signs and poses
+
+finish_zones = [
+    zone("Respawn", "Respawn", 4, art_name="zone.wind", label="Respawn 存档点"),
+    zone("Candy", "Tangguo", 8, size=(1, 1), y=1, art_name="zone.fire", label="Tangguo 糖果"),
+    zone("ToyShelf", "Toys", 12, label="Toys 玩具"),
+    zone("ToyReturn", "MoveOBJreturn", 16, label="MoveOBJreturn"),
+] + [zone("Tutorial%d" % i, "Tuturial%d" % i, 18 + 3 * i, size=(2, 3)) for i in range(1, 6)] + [
+    zone("NoticeBoard", "Gaoshi", 36, size=(2, 3), label="Gaoshi 告示"),
+    zone("VoteSign", "vote", 40, size=(2, 3), label="vote 投票"),
+    zone("Shove", "CuoForward", 44, size=(2, 3)),
+    zone("Uppercut", "CuoUP", 47, size=(2, 3)),
+    zone("Slap", "Pai", 50, size=(2, 3)),
+    zone("Bonk", "Chui", 53, size=(2, 3)),
+    zone("Archer", "Arrow", 56, size=(2, 3)),
+    zone("Pat", "Paishou", 59, size=(2, 3)),
+    zone("Handshake", "Woshou", 62, size=(2, 3)),
+    zone("Hug", "Yongbao", 65, size=(2, 3)),
+    zone("Kiss", "Kiss", 68, size=(2, 3)),
+    zone("Merge", "Heti", 71, size=(2, 3), extra=[{"type": "NetworkView", "sceneViewId": 41}]),
+    zone("FinishLine", "Arrived", 78, y=2, size=(2, 4), art_name="zone.fire", label="Arrived 终点"),
+    zone("Beyond", "OutGame", 78, y=6, size=(2, 4), label="OutGame"),
+]
+finish_extra = [
+    obj("Fireworks", [sprite("fire", 20), {"type": "Animation", "clip": "finish_Fire"}],
+        position=[78, 7, 0]),
+    obj("TongguanVFX", [sprite("smoke", 20), {"type": "Animation", "clip": "finish_Fire",
+                                              "playAutomatically": True}],
+        active=False, position=[8, 2, 0]),
+]
+level("ZonesFinish", "终点、告示与动作", finish_zones, width=84, tutorial=True,
+      extra_objects=finish_extra,
+      board={"Fireworks": "/Fireworks", "TongguanVFX": "/TongguanVFX",
+             "fireworks_Audioclip": "fireworks"})
+
+
+# ---------------------------------------------------------------- templates and clips
+
+def dead_body(name, art):
+    return obj(name, [{"type": "NetworkView"},
+                      sprite(art, 4, color="#323232FF")],
+               [obj("Mark", [sprite("thorn", 5)], position=[0, 0.4, 0]),
+                obj("Shadow", [sprite("shadow", 3)], [obj("Edge")], position=[0, -0.5, 0])],
+               layer=PROPS, scale=[0.35375, 0.35375, 0.35375])
+
+
+TEMPLATES = {"Deadbody": dead_body("Deadbody", "look00.dizz"),
+             "Deadwater": dead_body("Deadwater", "look00.dizz")}
+
+CLIPS = [{"name": "finish_Fire", "length": 1.5, "wrap": "Once", "curves": [
+    {"path": "", "property": "scale", "keys": [[0, [0.2, 0.2]], [0.6, [2.5, 2.5]],
+                                               [1.5, [3, 3]]]},
+    {"path": "", "property": "color", "keys": [[0, "#FFFFFFFF"], [1.5, "#FFFFFF00"]]}]}]
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    for name, scene in LEVELS.items():
+        write(os.path.join(root, "scenes", name + ".scene.json"), scene)
+    for name, tpl in TEMPLATES.items():
+        write(os.path.join(root, "templates", name + ".tpl.json"), tpl)
+    write(os.path.join(root, "anim", "zones.anim.json"), CLIPS)
+
+
+if __name__ == "__main__":
+    main()
