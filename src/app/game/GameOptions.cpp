@@ -51,6 +51,8 @@ std::string gameUsage() {
            "  --capture FILE         with a window: save its last frame as PNG at exit\n"
            "  --frames N             run N frames, then exit\n"
            "  --scene NAME           start in scene NAME instead of the start scene\n"
+           "  --level NAME           play level NAME in this machine's local room (every game\n"
+           "                         started so joins the same room; the first hosts it)\n"
            "  --fullscreen           desktop fullscreen (F11 toggles)\n"
            "  --size WxH             window or screenshot size (default 1280x720)\n"
            "  --mute                 no sound\n"
@@ -88,13 +90,14 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--screenshot" || a == "--capture" || a == "--frames" || a == "--scene" ||
-                   a == "--size" || a == "--settings" || a == "--content" || a == "--generated" ||
-                   a == "--font") {
+                   a == "--level" || a == "--size" || a == "--settings" || a == "--content" ||
+                   a == "--generated" || a == "--font") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
             if (a == "--screenshot") o.screenshot = *v;
             if (a == "--capture") o.capture = *v;
             if (a == "--scene") o.scene = *v;
+            if (a == "--level") o.level = o.scene = *v;
             if (a == "--content") o.contentDir = *v;
             if (a == "--generated") o.generatedDir = *v;
             if (a == "--font") o.fontFile = *v;

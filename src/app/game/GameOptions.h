@@ -18,6 +18,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> capture;  // the window's last frame, read back
     int frames = -1;                               // -1: until closed
     std::string scene;                             // empty: the project's start scene
+    std::string level;  // play this level in the local room (starts in it)
     std::filesystem::path contentDir;
     std::filesystem::path generatedDir;
     std::filesystem::path settingsFile;

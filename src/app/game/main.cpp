@@ -9,6 +9,7 @@
 
 #include "GameOptions.h"
 #include "GameSetup.h"
+#include "LocalRoom.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlMixerOutput.h"
 #include "platform/core/World.h"
@@ -121,6 +122,14 @@ int main(int argc, char** argv) {
     if (scene.empty()) {
         std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
         return 2;
+    }
+    std::unique_ptr<hh::LocalRoom> room;
+    if (!options->level.empty()) {
+        room = std::make_unique<hh::LocalRoom>(world, options->level, 5055);
+        if (!room->start(error)) {
+            std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
+            return 2;
+        }
     }
     world.scenes().load(scene);
     if (options->screenshot) return runScreenshot(world, *options);

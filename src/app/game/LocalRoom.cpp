@@ -1,0 +1,91 @@
+#include "LocalRoom.h"
+
+#include <random>
+
+#include "platform/net/world/RealtimeService.h"
+#include "room/board/UIManager.h"
+#include "room/entry/LevelEntry.h"
+#include "services/realtime/EnetServerHost.h"
+#include "services/realtime/RoomServer.h"
+
+namespace hh {
+
+LocalRoom::LocalRoom(World& world, std::string level, uint16_t port)
+    : world_(world), level_(std::move(level)), port_(port) {}
+
+LocalRoom::~LocalRoom() {
+    if (hook_) world_.removeLoopHook(hook_);
+    if (auto* service = world_.findService<RealtimeService>(); service && service->configured())
+        service->client().removeListener(this);
+}
+
+bool LocalRoom::start(std::string& error) {
+    realtime::ServerSettings settings;
+    settings.bind = "127.0.0.1";
+    settings.port = port_;
+    settings.allowGuests = true;  // loopback only: players of this machine
+    auto log = [this](std::string_view line) { world_.log().info(std::string(line)); };
+    auto host = std::make_unique<realtime::EnetServerHost>(settings, log);
+    std::string why;
+    if (host->start(why)) {
+        server_ = std::make_unique<realtime::RoomServer>(settings, *host, clock_, log);
+        host_ = std::move(host);
+        world_.log().info("本地房间服务已启动，端口 " + std::to_string(port_));
+    } else {
+        world_.log().info("本地房间服务已由另一个游戏提供: " + why);
+    }
+
+    std::random_device rd;
+    std::string tag = std::to_string(rd() % 10000);
+    net::ClientSettings client;
+    client.nickname = "玩家" + tag;
+    client.guestId = "local-" + std::to_string(rd()) + "-" + tag;
+    auto& service = world_.service<RealtimeService>();
+    service.configure(client);
+    service.client().addListener(this);
+    if (!service.client().connect("127.0.0.1", port_)) {
+        error = "cannot reach the room service on 127.0.0.1:" + std::to_string(port_);
+        return false;
+    }
+    hook_ = world_.addLoopHook(LoopPhase::FrameStart, [this] { frame(); });
+    return true;
+}
+
+void LocalRoom::frame() {
+    if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
+    if (spawned_) return;
+    auto& client = world_.service<RealtimeService>().client();
+    if (!client.inRoom() || client.holdingTraffic() || world_.scenes().loadPending() ||
+        world_.scenes().activeName() != level_ || !UIManager::Instance(world_))
+        return;
+    enterLevel(world_);
+    spawned_ = spawnLocalPair(world_) != nullptr;
+}
+
+void LocalRoom::onConnectedToMaster() {
+    world_.service<RealtimeService>().client().joinRoom(roomName());
+}
+
+void LocalRoom::onJoinRoomFailed(int32_t, const std::string&) {
+    net::RoomCreateOptions options;
+    options.maxPlayers = 20;
+    options.properties["地图"] = net::Value(level_);
+    world_.service<RealtimeService>().client().createRoom(roomName(), options);
+}
+
+void LocalRoom::onCreateRoomFailed(int32_t, const std::string& message) {
+    // Another game created it in the meantime: join that one.
+    world_.log().info("创建本地房间失败: " + message);
+    world_.service<RealtimeService>().client().joinRoom(roomName());
+}
+
+void LocalRoom::onJoinedRoom() {
+    auto& client = world_.service<RealtimeService>().client();
+    if (client.isMasterClient()) client.loadLevel(level_);
+}
+
+void LocalRoom::onDisconnected(int32_t code) {
+    world_.log().warning("与本地房间服务断开: " + std::to_string(code));
+}
+
+}  // namespace hh

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/net/client/RealtimeTypes.h"
+#include "platform/net/protocol/Clock.h"
+
+namespace hh {
+
+namespace realtime {
+class EnetServerHost;
+class RoomServer;
+}  // namespace realtime
+
+// `hookhammer --level NAME` until the login scene exists: the first game on this machine hosts
+// the room service on loopback, every game joins the local room of that level (the first one
+// creates it and loads the level), and once the level stands the player's pair comes in.
+class LocalRoom final : public net::RealtimeListener {
+  public:
+    LocalRoom(World& world, std::string level, uint16_t port);
+    ~LocalRoom() override;
+    LocalRoom(const LocalRoom&) = delete;
+    LocalRoom& operator=(const LocalRoom&) = delete;
+
+    // Starts the embedded service if no other game hosts one, and connects. False with a reason
+    // when neither hosting nor connecting is possible.
+    bool start(std::string& error);
+    bool hosting() const { return server_ != nullptr; }
+    bool spawned() const { return spawned_; }
+
+    void onConnectedToMaster() override;
+    void onJoinedRoom() override;
+    void onJoinRoomFailed(int32_t code, const std::string& message) override;
+    void onCreateRoomFailed(int32_t code, const std::string& message) override;
+    void onDisconnected(int32_t code) override;
+
+  private:
+    void frame();
+    std::string roomName() const { return "本地-" + level_; }
+
+    World& world_;
+    std::string level_;
+    uint16_t port_;
+    net::SteadyClock clock_;
+    std::unique_ptr<realtime::EnetServerHost> host_;
+    std::unique_ptr<realtime::RoomServer> server_;
+    World::HookId hook_ = 0;
+    bool spawned_ = false;
+};
+
+}  // namespace hh
