@@ -12,6 +12,7 @@
 #include "editor/scene/UI_CreateLevel.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace hh::editor::testing {
 
@@ -27,6 +28,8 @@ class EditorScene : public ::testing::Test {
     }
 
     void openEditor() {
+        // The interface's reference size, so screen pixels and layout pixels agree.
+        world.service<Screen>().setSize(1920, 1080);
         std::string error;
         ASSERT_TRUE(installEditorContent(world, builtInContentRoot(), &error)) << error;
         ASSERT_TRUE(world.scenes().load(kEditorSceneName));

@@ -2,11 +2,19 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace hh::editor {
 
-void Create_Tool::visitFields(FieldVisitor& v) {
-    v.field("screenSize", screenSize);
+void Create_Tool::awake() {
+    if (overInterface) return;
+    World* owner = &world();
+    overInterface = [owner](Vec2 p) { return owner->service<EventSystem>().isPointerOverUI(p); };
+}
+
+Vec2 Create_Tool::screenSize() const {
+    return world().service<Screen>().size();
 }
 
 Input& Create_Tool::input() const {

@@ -16,7 +16,7 @@ namespace hh::editor {
 class Create_Tool : public Component {
     HH_COMPONENT(Create_Tool)
   public:
-    void visitFields(FieldVisitor& v) override;
+    void awake() override;
 
     // Whether the pointer is over a widget of the interface, as the interface answers it.
     bool ClickUIorNot() const { return overInterface && overInterface(mousePosition()); }
@@ -27,9 +27,12 @@ class Create_Tool : public Component {
     // The "Mouse ScrollWheel" axis of this frame: positive scrolls forward.
     float scrollWheel() const;
 
-    // Set by the interface layer: true for screen points on one of its widgets.
+    // The size of the picture the pointer moves over, in pixels.
+    Vec2 screenSize() const;
+
+    // True for screen points on one of the interface's widgets; the interface's own hit test
+    // unless a caller puts another one in.
     std::function<bool(Vec2)> overInterface;
-    Vec2 screenSize{1920, 1080};
 
   private:
     Input& input() const;

@@ -166,13 +166,13 @@ Camera* Drawing::camera() const {
 Vec3 Drawing::screenToWorld(Vec2 screen) const {
     Camera* view = camera();
     if (!view) return {};
-    Vec3 p = view->screenToWorldPoint({screen.x, screen.y, 0}, tool()->screenSize);
+    Vec3 p = view->screenToWorldPoint({screen.x, screen.y, 0}, tool()->screenSize());
     return {p.x, p.y, 0};
 }
 
 Vec2 Drawing::worldToScreen(Vec3 point) const {
     Camera* view = camera();
-    return view ? view->worldToScreenPoint(point, tool()->screenSize).xy() : Vec2{};
+    return view ? view->worldToScreenPoint(point, tool()->screenSize()).xy() : Vec2{};
 }
 
 std::optional<Cell> Drawing::pointerCell() const {

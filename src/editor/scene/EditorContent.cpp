@@ -5,12 +5,20 @@
 #include "Create_Tool.h"
 #include "DistantView.h"
 #include "Drawing.h"
+#include "EditorArt.h"
+#include "GridBackdrop.h"
 #include "GridData_Obj.h"
 #include "LoadData.h"
+#include "SpriteSwitch.h"
 #include "UI_AttributePanel.h"
 #include "UI_CreateLevel.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
 #include "sdasdsa.h"
 
 namespace hh::editor {
@@ -25,11 +33,17 @@ bool fail(std::string* error, std::string message) {
 }  // namespace
 
 void registerEditorComponents(ComponentTypes& types) {
+    // The editor's content also names the engine's own classes.
+    registerRenderComponents(types);
+    registerUiComponents(types);
+    registerPhysicsComponents(types);
     types.add<Create_Tool>();
     types.add<DistantView>();
     types.add<Drawing>();
+    types.add<GridBackdrop>();
     types.add<GridData_Obj>();
     types.add<LoadData>();
+    types.add<SpriteSwitch>();
     types.add<UI_AttributePanel>();
     types.add<UI_CreateLevel>();
     types.add<sdasdsa>();
@@ -38,6 +52,8 @@ void registerEditorComponents(ComponentTypes& types) {
 bool installEditorContent(World& world, const std::filesystem::path& contentRoot,
                           std::string* error) {
     registerEditorComponents(world.componentTypes());
+    registerEditorArt(world.service<RenderAssets>());
+    world.service<EventSystem>();
     const std::filesystem::path folder = contentRoot / "editor";
     const auto templatesFile = folder / "EditorTemplates.json";
     auto templatesText = readWholeFile(templatesFile);

@@ -8,6 +8,8 @@
 #include "Drawing.h"
 #include "GridData_Obj.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiText.h"
 
 namespace hh::editor {
 
@@ -29,7 +31,9 @@ std::optional<Cell> cellOf(const std::string& x, const std::string& y) {
 
 void UI_AttributePanel::visitFields(FieldVisitor& v) {
     v.field("attribute_PanelObj", attribute_PanelObj);
+    v.field("panelName", panelNameText);
     v.field("copyButton", copyButton);
+    v.field("attribute", attributeLabels);
 }
 
 Drawing* UI_AttributePanel::drawing() const {
@@ -42,7 +46,44 @@ void UI_AttributePanel::Init() {
     _layer = -1;
     _x = "-1";
     _y = "-1";
+    bindWidgets();
     setVisible(false);
+    showWidgets();
+}
+
+void UI_AttributePanel::bindWidgets() {
+    if (!widgets_.empty()) return;
+    Ref<UI_AttributePanel> self(this);
+    for (int i = 0; i < static_cast<int>(attributeLabels.size()) && i < kRowCount; ++i) {
+        GameObject* label = attributeLabels[i].get();
+        if (!label) continue;
+        AttributeRowWidgets& row = widgets_.emplace_back(*label);
+        // The panel outlives its widgets in the scene, but a listener never trusts that.
+        auto with = [self](auto action) {
+            return [self, action](auto... args) {
+                if (UI_AttributePanel* panel = self.get()) action(*panel, args...);
+            };
+        };
+        row.bind({
+            with([i](UI_AttributePanel& p, std::string t) { p.setFieldText(i, std::move(t)); }),
+            with([i](UI_AttributePanel& p, bool on) { p.setToggle(i, on); }),
+            with([i](UI_AttributePanel& p) { p.pressRotate(i); }),
+            with([i](UI_AttributePanel& p, std::string t) { p.endScaleEdit(i, t); }),
+            with([i](UI_AttributePanel& p, int k) { p.setDropdown(i, k); }),
+        });
+    }
+    if (copyButton)
+        if (auto* button = copyButton->getComponent<Button>())
+            button->onClick.addListener([self] {
+                if (UI_AttributePanel* panel = self.get()) panel->Copy();
+            });
+}
+
+void UI_AttributePanel::showWidgets() {
+    for (size_t i = 0; i < widgets_.size() && i < attribute.size(); ++i)
+        widgets_[i].show(attribute[i]);
+    if (panelNameText)
+        if (auto* text = panelNameText->getComponent<UiText>()) text->setText(panelName);
 }
 
 void UI_AttributePanel::setVisible(bool visible) {
@@ -79,6 +120,7 @@ void UI_AttributePanel::PanelShow(const std::string& kindID, const std::string& 
     }
     setVisible(true);
     PanelLoad(kindID.empty() ? -1 : kindID.front() - '0', x, y);
+    showWidgets();
 }
 
 void UI_AttributePanel::showRow(int slot, const SlotRow& spec) {
@@ -108,6 +150,7 @@ void UI_AttributePanel::Toggle(bool isOn, int index, bool isMove) {
     usable(index + 1, true);
     usable(index + 2, false);
     if (isMove) usable(index + 3, false);
+    showWidgets();
 }
 
 void UI_AttributePanel::PanelLoad(int layer, const std::string& x, const std::string& y) {
@@ -143,6 +186,7 @@ void UI_AttributePanel::PanelLoad(int layer, const std::string& x, const std::st
                 break;
         }
     }
+    showWidgets();
 }
 
 void UI_AttributePanel::PanelSave(int layer, const std::string& x, const std::string& y) {
@@ -227,7 +271,9 @@ void UI_AttributePanel::setFieldText(int row, std::string text) {
 }
 
 void UI_AttributePanel::setDropdown(int row, int index) {
-    if (row >= 0 && row < static_cast<int>(attribute.size())) attribute[row].dropdownValue = index;
+    if (row < 0 || row >= static_cast<int>(attribute.size())) return;
+    attribute[row].dropdownValue = index;
+    showWidgets();
 }
 
 void UI_AttributePanel::endScaleEdit(int row, const std::string& text) {

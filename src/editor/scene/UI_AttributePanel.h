@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "AttributeRow.h"
+#include "AttributeRowWidgets.h"
 #include "editor/model/EditorKinds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,28 +15,13 @@ class Drawing;
 
 // The attribute panel: the selected item's name and one row per record slot, each showing one
 // control bound to that slot. The rows hold the controls' state, so the panel works headless;
-// the interface widgets mirror it.
+// the interface widgets mirror it and report the player's edits.
 class UI_AttributePanel : public Component {
     HH_COMPONENT(UI_AttributePanel)
   public:
     static constexpr int kRowCount = 10;
 
-    struct Row {
-        std::string label;
-        bool shown = false;
-        SlotControl control = SlotControl::Field;
-        std::string fieldText;
-        bool toggleOn = false;
-        std::string scaleText;
-        int dropdownValue = 0;
-        std::vector<std::string> dropdownOptions;
-        bool fieldInteractable = true;
-        bool dropdownInteractable = true;
-        // The toggle of a move set that enables other rows: the set's first row for auto move,
-        // its fifth for auto rotate; -1 for toggles without a callback.
-        int toggleIndex = -1;
-        bool toggleIsMove = false;
-    };
+    using Row = AttributeRow;
 
     void visitFields(FieldVisitor& v) override;
 
@@ -62,13 +49,20 @@ class UI_AttributePanel : public Component {
 
     Ref<GameObject> attribute_PanelObj;
     std::string panelName;
+    // The text widget showing panelName.
+    Ref<GameObject> panelNameText;
     Ref<GameObject> copyButton;
+    // The rows' state; row i is bound to slot i.
     std::vector<Row> attribute = std::vector<Row>(kRowCount);
+    // The row label objects of the interface, one per row.
+    std::vector<Ref<GameObject>> attributeLabels;
     int _layer = -1;
     std::string _x = "-1";
     std::string _y = "-1";
 
   private:
+    void bindWidgets();
+    void showWidgets();
     void setVisible(bool visible);
     void hideMarker();
     void showRow(int slot, const SlotRow& spec);
@@ -76,6 +70,7 @@ class UI_AttributePanel : public Component {
     Drawing* drawing() const;
 
     bool visible_ = false;
+    std::vector<AttributeRowWidgets> widgets_;
 };
 
 }  // namespace hh::editor

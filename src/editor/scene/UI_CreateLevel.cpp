@@ -1,8 +1,17 @@
 #include "UI_CreateLevel.h"
 
+#include <cstdio>
+
 #include "Drawing.h"
+#include "EditorArt.h"
 #include "UI_AttributePanel.h"
+#include "editor/model/EditorGrid.h"
+#include "editor/model/EditorKinds.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace hh::editor {
 
@@ -15,12 +24,23 @@ void showHighlight(const Ref<GameObject>& button, bool shown) {
         highlight->gameObject().setActive(shown);
 }
 
+Button* buttonOf(const Ref<GameObject>& object) {
+    return object ? object->getComponent<Button>() : nullptr;
+}
+
+std::string twoDigits(int k) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%02d", k);
+    return text;
+}
+
 }  // namespace
 
 void UI_CreateLevel::visitFields(FieldVisitor& v) {
     v.field("createParent", createParent);
     v.field("background", background);
     v.field("saveButton", saveButton);
+    v.field("saveNotice", saveNotice);
     v.field("function.buttonList", function.buttonList);
     for (int i = 0; i < 2; ++i) {
         const std::string prefix = "createType." + std::to_string(i) + ".";
@@ -38,6 +58,7 @@ Drawing* UI_CreateLevel::drawing() const {
 
 void UI_CreateLevel::Init() {
     Drawing* d = drawing();
+    bindButtons();
     for (int i = 0; i < 2; ++i) {
         CreateType& tab = createType[i];
         tab.buttonOpenList.assign(tab.objList.size(), false);
@@ -45,10 +66,78 @@ void UI_CreateLevel::Init() {
             if (d && !d->level().addTemplate(name))
                 world().log().warning("编辑器模板名无效: " + name);
         }
+        makeItemButtons(i);
     }
     Select(0, 0, true);
     FunctionState(2);
     CreateState(0);
+}
+
+void UI_CreateLevel::bindButtons() {
+    Ref<UI_CreateLevel> self(this);
+    auto call = [self](auto action) {
+        return [self, action] {
+            if (UI_CreateLevel* palette = self.get()) action(*palette);
+        };
+    };
+    if (Button* save = buttonOf(saveButton))
+        save->onClick.addListener(call([](UI_CreateLevel& p) {
+            p.pressSave();
+            p.showSaveResult();
+        }));
+    for (int i = 0; i < 2; ++i)
+        if (Button* tab = buttonOf(createType[i].typeButton))
+            tab->onClick.addListener(call([i](UI_CreateLevel& p) { p.CreateState(i); }));
+    for (int j = 0; j < static_cast<int>(function.buttonList.size()) && j < kToolCount; ++j)
+        if (Button* tool = buttonOf(function.buttonList[j]))
+            tool->onClick.addListener(call([j](UI_CreateLevel& p) { p.FunctionState(j); }));
+}
+
+void UI_CreateLevel::makeItemButtons(int i) {
+    CreateType& tab = createType[i];
+    tab.buttonList.clear();
+    tab.highlights.clear();
+    GameObject* content = tab.content.get();
+    if (!content) return;
+    Ref<UI_CreateLevel> self(this);
+    for (int k = 0; k < static_cast<int>(tab.objList.size()); ++k) {
+        GameObject* item =
+            world().templates().instantiate(kItemButtonTemplate, {}, 0, &content->transform());
+        Transform* first = item ? item->transform().child(0) : nullptr;
+        if (!first) {
+            world().log().warning(std::string("编辑器缺少按钮模板 ") + kItemButtonTemplate);
+            return;
+        }
+        if (auto* place = item->getComponent<RectTransform>())
+            place->setAnchoredPosition({k * kItemButtonSize, 0});
+        GameObject& button = first->gameObject();
+        button.setName(twoDigits(k));
+        const std::string& name = tab.objList[k];
+        if (auto* picture = button.getComponent<UiImage>())
+            picture->setSprite(itemSpriteName(name));
+        if (auto* caption = button.getComponentInChildren<UiText>())
+            if (const KindInfo* kind = findKind(kindOf(name))) caption->setText(kind->name);
+        if (auto* clickable = button.getComponent<Button>())
+            clickable->onClick.addListener([self, i, k] {
+                if (UI_CreateLevel* palette = self.get()) palette->Select(i, k, true);
+            });
+        tab.buttonList.push_back(&button);
+        Transform* highlight = item->transform().child(1);
+        tab.highlights.push_back(highlight ? &highlight->gameObject() : nullptr);
+    }
+    if (auto* place = content->getComponent<RectTransform>())
+        place->setSizeDelta(
+            {static_cast<float>(tab.objList.size()) * kItemButtonSize, kItemButtonSize});
+}
+
+void UI_CreateLevel::showSaveResult() {
+    GameObject* notice = saveNotice.get();
+    if (!notice) return;
+    if (auto* text = notice->getComponent<UiText>())
+        text->setText(lastSaveSucceeded ? "关卡已保存" : "保存失败，请检查存储空间");
+    // Re-activating restarts the notice's timer.
+    notice->setActive(false);
+    notice->setActive(true);
 }
 
 void UI_CreateLevel::Select(int layer, int index, bool isFunction) {
@@ -62,8 +151,11 @@ void UI_CreateLevel::Select(int layer, int index, bool isFunction) {
 
 void UI_CreateLevel::CreateOpenShow(int id, int index) {
     CreateType& tab = createType[id];
-    for (size_t k = 0; k < tab.buttonOpenList.size(); ++k)
+    for (size_t k = 0; k < tab.buttonOpenList.size(); ++k) {
         tab.buttonOpenList[k] = static_cast<int>(k) == index;
+        if (k < tab.highlights.size() && tab.highlights[k])
+            tab.highlights[k]->setActive(tab.buttonOpenList[k]);
+    }
 }
 
 void UI_CreateLevel::FunctionState(int index) {

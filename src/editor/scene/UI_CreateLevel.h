@@ -27,7 +27,10 @@ class UI_CreateLevel : public Component {
         Ref<GameObject> parentObj;
         Ref<GameObject> content;
         std::vector<std::string> objList;
+        std::vector<Ref<GameObject>> buttonList;
         std::vector<bool> buttonOpenList;
+        // The item buttons' highlight objects, in the order of buttonOpenList.
+        std::vector<Ref<GameObject>> highlights;
         bool typeButtonOpen = false;
         bool pageShown = false;
     };
@@ -46,13 +49,21 @@ class UI_CreateLevel : public Component {
     Ref<GameObject> createParent;
     Ref<GameObject> background;
     Ref<GameObject> saveButton;
+    // Shows for a moment whether the last save worked.
+    Ref<GameObject> saveNotice;
     Function function;
     std::array<CreateType, 2> createType;
     // What the last save answered; shown by the save button's feedback.
     bool lastSaveSucceeded = true;
 
+    static constexpr const char* kItemButtonTemplate = "Create_UI/Item_UI";
+    static constexpr float kItemButtonSize = 110;
+
   private:
     Drawing* drawing() const;
+    void bindButtons();
+    void makeItemButtons(int tab);
+    void showSaveResult();
 };
 
 }  // namespace hh::editor
