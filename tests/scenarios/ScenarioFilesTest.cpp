@@ -48,8 +48,8 @@ TEST(ScenarioFiles, EveryExampleRunsCompletelyAndTheSameTwice) {
         for (auto& line : first) {
             EXPECT_FALSE(line.contains("refused")) << line.dump();
             for (auto& [name, value] : line["fields"].items()) {
-                if (name != "nothing")
-                    EXPECT_FALSE(value.is_null()) << name << " in " << line.dump();
+                if (name == "nothing") continue;  // asked for on purpose: unknown names read null
+                EXPECT_FALSE(value.is_null()) << name << " in " << line.dump();
             }
         }
         EXPECT_EQ(run(entry.path()), first);
