@@ -103,14 +103,19 @@ def character(group, is_main):
                              tag="Light", layer=19))
 
     children = [
-        obj("FrontFoot", [sprite(LOOK + ".foot.front", 3)],
+        obj("FrontFoot", [sprite(LOOK + ".foot.front", 3),
+                          {"type": "Animation", "clips": ["Foot", "Stand", "jiojio-1"]}],
             [obj("Body", [sprite(LOOK + ".active", 2)], position=[0, 0.9, 0])],
             position=[0.3, -1.1, 0]),
-        obj("BackFoot", [sprite(LOOK + ".foot.back", 1)], position=[-0.3, -1.1, 0]),
+        obj("BackFoot", [sprite(LOOK + ".foot.back", 1),
+                         {"type": "Animation", "clips": ["Foot Back", "jiojio-2"]}],
+            position=[-0.3, -1.1, 0]),
         obj("Hammer", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.5, 1.5],
                         "enabled": False}, {"type": "AudioSource"}],
             tag="Hammer", layer=13, position=[2.0, 0.2, 0], scale=[0.22, 1, 2]),
-        obj("HammerSprite", [sprite("hammer00", 4)], hammer_models,
+        obj("HammerSprite", [sprite("hammer00", 4),
+                             {"type": "Animation", "clips": ["chuizi", "chuizihuang"]}],
+            hammer_models,
             position=[1.6, 0.4, 0], scale=[1.4, 1.4, 1.4]),
         obj("groundCheck", position=[0, -1.45, 0]),
         obj("Shadow", [sprite("shadow", 0, color=[0, 0, 0, 0.35])], position=[0, -1.5, 0]),

@@ -5,6 +5,7 @@
 #include "FieldAccess.h"
 #include "app/registry/GameComponents.h"
 #include "character/core/PlayerController.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -93,6 +94,7 @@ bool SimSession::start(std::string& error) {
             return false;
         }
         library.loadInto(w, contentDir_);
+        w.service<AnimationLibrary>().loadFolder(contentDir_ / "anim");
         if (!w.scenes().has(scenario_.scene)) {
             error = "unknown scene \"" + scenario_.scene + "\"";
             return false;
