@@ -146,7 +146,7 @@ def scene():
                    [highlight()])
             for i, caption in enumerate(["区域", "物体"])]
     pages = [{"name": f"Tab{i}Page",
-              "components": [rect("bottom-left", [20, 10], [1880, 120], [0, 0])],
+              "components": [rect("bottom-left", [20, 30], [1880, 110], [0, 0])],
               "children": [{"name": "Content",
                             "components": [rect("top-left", [0, 0], [110, 110], [0, 1])]}]}
              for i in range(2)]
@@ -160,7 +160,7 @@ def scene():
                             image("#000000B0", raycast=False), text("", 28),
                             {"type": "Notice", "delay": 2}]},
             {"name": "CreateParent",
-             "components": [rect("bottom", [0, 0], [1920, 190], [0.5, 0]), image("#1E2A3CD8")],
+             "components": [rect("bottom", [0, 0], [1920, 200], [0.5, 0]), image("#1E2A3CD8")],
              "children": [*tabs, *pages]},
             {"name": "AttributePanel", "active": False,
              "components": [rect("top-right", [-20, -110], [520, 760], [1, 1]),

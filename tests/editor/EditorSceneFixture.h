@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace hh::editor::testing {
 
@@ -59,6 +60,26 @@ class EditorScene : public ::testing::Test {
     void releaseAt(Vec2 screen) {
         world.service<Input>().pointerUp(Input::kMouseSource, screen);
         world.runFrame(kFrame);
+    }
+    // Through the interface's own hit test, as the player's pointer goes.
+    void tapAt(Vec2 screen) {
+        world.service<Input>().pointerDown(Input::kMouseSource, screen);
+        world.runFrame(kFrame);
+        world.service<Input>().pointerUp(Input::kMouseSource, screen);
+        world.runFrame(kFrame);
+    }
+    Vec2 centreOf(const GameObject& widget) {
+        auto placed = placeUi(widget, world.service<Screen>().size());
+        EXPECT_TRUE(placed.has_value()) << widget.name();
+        if (!placed) return {};
+        const Rect& r = placed->rect;
+        return placed->toScreen.apply({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    void tap(const GameObject& widget) { tapAt(centreOf(widget)); }
+    void tap(const std::string& path) {
+        GameObject* widget = world.find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        tap(*widget);
     }
     void press(int x, int y, bool overUi = false) { pressAt(screenOf(x, y), overUi); }
     void moveTo(int x, int y) { moveAt(screenOf(x, y)); }

@@ -276,8 +276,7 @@ void add(RenderAssets& assets, const std::string& name, Image image) {
     assets.addSprite(Sprite::whole(texture, name));
 }
 
-void addTileSets(RenderAssets& assets, const std::string& name) {
-    const WallLook look = wallLook(name);
+void addTileSets(RenderAssets& assets, const std::string& name, const WallLook& look) {
     // Horizontal set: lone, neighbour to the left, two middles, neighbour to the right.
     add(assets, name + ".h0", wallPiece(look, {false, false, false, false}, 0));
     add(assets, name + ".h1", wallPiece(look, {true, false, false, false}, 1));
@@ -303,9 +302,9 @@ void registerEditorArt(RenderAssets& assets) {
         const std::string name = t.name;
         const std::string kind = name.substr(0, 3);
         if (t.wall) {
-            add(assets, itemSpriteName(name),
-                wallPiece(wallLook(name), {false, false, false, false}, 0));
-            addTileSets(assets, itemSpriteName(name));
+            const WallLook look = wallLook(name);
+            add(assets, itemSpriteName(name), wallPiece(look, {false, false, false, false}, 0));
+            addTileSets(assets, itemSpriteName(name), look);
         } else {
             add(assets, itemSpriteName(name),
                 kind[0] == '0' ? zonePicture(kind) : objectPicture(kind));

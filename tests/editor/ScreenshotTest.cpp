@@ -1,0 +1,67 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "EditorSceneFixture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/WorldDrawList.h"
+#include "platform/render/sdl/OffscreenTarget.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace hh::editor::testing {
+namespace {
+
+// The editor drawn offscreen with a small level on it, written as a PNG for review
+// (EDITOR_SCREENSHOT names the file; otherwise it goes next to the test's working folder).
+class EditorScreenshot : public EditorScene {
+  protected:
+    Image render() {
+        DrawList list;
+        list.screen = world.service<Screen>().size();
+        appendWorldDrawList(world, list);
+        appendUiDrawList(world, list);
+        std::string error;
+        auto target = OffscreenTarget::create(1920, 1080, findCjkFont(), world.log(), &error);
+        EXPECT_NE(target, nullptr) << error;
+        if (!target) return {};
+        target->draw(list);
+        const char* named = std::getenv("EDITOR_SCREENSHOT");
+        std::filesystem::path file = named ? named : "level-editor.png";
+        EXPECT_TRUE(target->savePng(file, &error)) << error;
+        return target->readImage();
+    }
+    static int distance(Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+};
+
+TEST_F(EditorScreenshot, ShowsItemsTilesPaletteAndPanel) {
+    world.service<RenderAssets>().loadFolder(HH_GENERATED_ART_DIR);
+    openEditor();
+    for (int x = 14; x <= 24; ++x) drawing->_CreategGrid(1, x, 8, "100Rock");
+    for (int y = 9; y <= 12; ++y) drawing->_CreategGrid(1, 24, y, "101Grab");
+    drawing->_CreategGrid(0, 15, 9, "008Flag");
+    drawing->_CreategGrid(0, 22, 9, "009Goal");
+    drawing->_CreategGrid(1, 18, 9, "104Fire");
+    drawing->_CreategGrid(1, 20, 9, "107Mush");
+    for (int x = 17; x <= 19; ++x)
+        for (int y = 11; y <= 12; ++y) drawing->_CreategGrid(0, x, y, "000Pool");
+    world.runFrames(10, kFrame);
+    tapAt(screenOf(20, 9));  // select the mushroom: marker and panel
+    world.runFrames(2, kFrame);
+    Image shot = render();
+    ASSERT_EQ(shot.width(), 1920);
+
+    auto at = [&](Vec2 p) { return shot.pixel(static_cast<int>(p.x), static_cast<int>(p.y)); };
+    // A wall cell shows the rock's brown body, a pool its blue, the flag zone its green.
+    EXPECT_LT(distance(at(screenOf(16, 8)), {140, 105, 75, 255}), 60);
+    EXPECT_GT(at(screenOf(18, 11)).b, at(screenOf(18, 11)).r + 40);
+    // The palette's panel is dark, the attribute panel is open on the right.
+    const Color32 palette = at({1700, 60});
+    EXPECT_LT(palette.r + palette.g + palette.b, 200);
+    const Color32 panel = at({1600, 300});
+    EXPECT_LT(panel.r + panel.g + panel.b, 250);
+}
+
+}  // namespace
+}  // namespace hh::editor::testing
