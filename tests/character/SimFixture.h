@@ -18,10 +18,11 @@ namespace hh::test {
 // drive step by step and inspect directly.
 class SimFixture : public ::testing::Test {
   protected:
-    void begin(int players = 1, const std::string& board = "{}") {
+    void begin(int players = 1, const std::string& board = "{}",
+               const std::string& scene = "Playground") {
         std::string error;
         auto scenario =
-            sim::parseScenario(R"({"scene": "Playground", "steps": 0, "players": )" +
+            sim::parseScenario(R"({"scene": ")" + scene + R"(", "steps": 0, "players": )" +
                                    std::to_string(players) + R"(, "board": )" + board + "}",
                                error);
         ASSERT_TRUE(scenario) << error;

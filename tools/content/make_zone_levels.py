@@ -140,6 +140,8 @@ def level(name, title, zones, width=60, board=None, extra_objects=None, tutorial
                              "backgroundColor": "#8CC8EEFF"}], tag="MainCamera",
             position=[0, 3, -10]),
         obj("StartPoint", position=[0, 1, 0]),
+        # Everyone starts on a respawn point, so a death in a test level always comes back.
+        zone("StartRespawn", "Respawn", 0, size=(6, 3), label="Respawn 起点"),
         solid("Ground", width / 2 - 6, -1, [width + 12, 2]),
         solid("LeftWall", -7, 10, [2, 24]),
         solid("RightWall", width + 1, 10, [2, 24]),
@@ -229,17 +231,16 @@ level("ZonesDeadly", "危险与复活", [
          label="Deadwater 沼泽"),
     zone("Respawn2", "Respawn", 34, art_name="zone.wind", label="Respawn 复活点二"),
     mine, blast,
-], extra_objects=[obj("Cactus", [{"type": "TextMesh", "text": "Dead 仙人掌",
+], extra_objects=[obj("CactusSign", [{"type": "TextMesh", "text": "Dead 仙人掌",
                                   "characterSize": 0.35, "sortingOrder": 30}],
                       position=[17, 2, 0])])
 
 # ---------------------------------------------------------------- finish, signs and poses
 
 finish_zones = [
-    zone("Respawn", "Respawn", 4, art_name="zone.wind", label="Respawn 存档点"),
-    zone("Candy", "Tangguo", 8, size=(1, 1), y=1, art_name="zone.fire", label="Tangguo 糖果"),
-    zone("ToyShelf", "Toys", 12, label="Toys 玩具"),
-    zone("ToyReturn", "MoveOBJreturn", 16, label="MoveOBJreturn"),
+    zone("Candy", "Tangguo", 6, size=(1, 1), y=1, art_name="zone.fire", label="Tangguo 糖果"),
+    zone("ToyShelf", "Toys", 10, label="Toys 玩具"),
+    zone("ToyReturn", "MoveOBJreturn", 14, label="MoveOBJreturn"),
 ] + [zone("Tutorial%d" % i, "Tuturial%d" % i, 18 + 3 * i, size=(2, 3)) for i in range(1, 6)] + [
     zone("NoticeBoard", "Gaoshi", 36, size=(2, 3), label="Gaoshi 告示"),
     zone("VoteSign", "vote", 40, size=(2, 3), label="vote 投票"),

@@ -1,0 +1,153 @@
+// Fire and water on the owner and on the other players' copies: the fire burns down and kills,
+// water puts it out, and a drowned character recovers after its three seconds unless something
+// cuts the recovery short.
+#include "../zones/ZoneLevelFixture.h"
+
+namespace hh::test {
+namespace {
+
+class Burning : public ZoneLevel {
+  protected:
+    void SetUp() override { begin(2, "{}", "ZonesWaterFire"); }
+};
+
+TEST_F(Burning, TheFireTimeRunsOutOnEveryCopyAndTheBurntCharacterComesBackASecondLater) {
+    PlayerController& pc = own();
+    enter(pc, "Flame");
+    int lit = now();
+    ASSERT_TRUE(pc.On_Fire);
+    EXPECT_FLOAT_EQ(pc.fire_time, 4);
+    EXPECT_FLOAT_EQ(pc.speedx, 6);
+    EXPECT_TRUE(pc.Fire->activeSelf());
+    leaveZones(pc);
+    letOthersSee();
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(seen->On_Fire);
+
+    // Four seconds of 0.02 s steps, counted from the step of ignition.
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Dead; }, 260), 0);
+    int burnt = now();
+    EXPECT_GE(burnt - lit, 199);
+    EXPECT_LE(burnt - lit, 202);
+    EXPECT_FALSE(pc.On_Fire);
+    EXPECT_TRUE(pc.death);
+    EXPECT_TRUE(body(pc).bodyType() == BodyType::Static);
+    EXPECT_TRUE(pc.smoke->activeSelf());
+    EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kBurnt);
+    letOthersSee();
+    EXPECT_FALSE(seen->On_Fire);  // the other copy burnt down by itself
+
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Alive; }, 100), 0);
+    EXPECT_GE(now() - burnt, 49);  // one second of frames
+    EXPECT_LE(now() - burnt, 52);
+    EXPECT_NEAR(pc.transform().position().x, zone("StartRespawn").transform().position().x, 1e-3);
+    EXPECT_FLOAT_EQ(pc.deathtime, 0.1f);
+    EXPECT_TRUE(body(pc).bodyType() == BodyType::Dynamic);
+    EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kNormal);
+}
+
+TEST_F(Burning, WaterPutsTheFireOutAndTheCharacterWalksOnAtNormalSpeed) {
+    for (const char* water : {"Puddle", "Pool"}) {
+        SCOPED_TRACE(water);
+        PlayerController& pc = own();
+        enter(pc, "Flame");
+        ASSERT_TRUE(pc.On_Fire);
+        enter(pc, water);
+        EXPECT_FALSE(pc.On_Fire);
+        EXPECT_FLOAT_EQ(pc.fire_time, 0);
+        EXPECT_FALSE(pc.Fire->activeSelf());
+        EXPECT_FLOAT_EQ(pc.speedx, 6);
+        leaveZones(pc);
+        steps(250);
+        EXPECT_NE(pc.My_Character, Player_Status::Dead);
+        EXPECT_EQ(remote(1, 0)->On_Fire, false);
+    }
+}
+
+TEST_F(Burning, AFireRaceRoomSlowsTheBurningCharacterAndMarksItOut) {
+    board(0).SenlinZongHuo = true;
+    PlayerController& pc = own();
+    enter(pc, "Flame");
+    EXPECT_TRUE(pc.On_Fire);
+    EXPECT_TRUE(pc.SenlinZongHuoSai_OnFire);
+    EXPECT_FLOAT_EQ(pc.speedx, 4);
+    leaveZones(pc);
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Dead; }, 260), 0);
+    // Out of the race: the countdown does not revive it.
+    steps(150);
+    EXPECT_EQ(pc.My_Character, Player_Status::Dead);
+}
+
+class Drowning : public ZoneLevel {
+  protected:
+    void SetUp() override { begin(2, "{}", "ZonesWaterFire"); }
+    // In and out of the pool: the recovery countdown has just started.
+    PlayerController& drownAndClimbOut() {
+        PlayerController& pc = own();
+        enter(pc, "Pool");
+        EXPECT_EQ(pc.My_Character, Player_Status::Dizz);
+        EXPECT_EQ(pc.my_sprite->spriteName(), pc.Dizz_sprite);
+        EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kDrowned);
+        leaveZones(pc);
+        climbedOut = now();
+        EXPECT_TRUE(pc.recover);
+        EXPECT_EQ(pc.My_Character, Player_Status::Dizz);
+        return pc;
+    }
+    int climbedOut = 0;
+};
+
+TEST_F(Drowning, TheRecoveryEndsAfterThreeSecondsOfStepsAndShowsOnTheOtherCopy) {
+    PlayerController& pc = drownAndClimbOut();
+    letOthersSee();
+    PlayerController* seen = remote(1, 0);
+    EXPECT_EQ(seen->My_Character, Player_Status::Dizz);
+    EXPECT_TRUE(pc.DrunkCharacter->activeSelf());
+    EXPECT_TRUE(pc.Split_WaterParent->activeSelf());
+
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Alive; }, 200), 0);
+    EXPECT_GE(now() - climbedOut, 150);
+    EXPECT_LE(now() - climbedOut, 152);
+    EXPECT_FALSE(pc.recover);
+    EXPECT_FALSE(pc.DrunkCharacter->activeSelf());
+    EXPECT_FALSE(pc.Split_WaterParent->activeSelf());
+    EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kNormal);
+    letOthersSee();
+    EXPECT_EQ(seen->My_Character, Player_Status::Alive);
+}
+
+TEST_F(Drowning, ZonesThatCutTheRecoveryEndItOnTheNextStep) {
+    struct Case {
+        const char* zone;
+        bool burns;
+    };
+    for (Case c : {Case{"Spring", false}, Case{"Flame", true}}) {
+        SCOPED_TRACE(c.zone);
+        PlayerController& pc = drownAndClimbOut();
+        steps(10);
+        enter(pc, c.zone);
+        EXPECT_FLOAT_EQ(pc.recovertime, 0);
+        steps(1);
+        EXPECT_EQ(pc.My_Character, Player_Status::Alive);
+        EXPECT_FALSE(pc.recover);
+        // Dried by the fire, the character catches it once well again.
+        steps(2);
+        EXPECT_EQ(pc.On_Fire, c.burns);
+        enter(pc, "Puddle");
+        leaveZones(pc);
+    }
+}
+
+TEST_F(Drowning, ADeadCharacterInDeepWaterStaysDeadButLosesItsFire) {
+    PlayerController& pc = own();
+    enter(pc, "Flame");
+    pc.My_Character = Player_Status::Dead;
+    place(pc, zone("Pool").transform().position().xy());
+    steps(1);
+    EXPECT_EQ(pc.My_Character, Player_Status::Dead);
+    EXPECT_FALSE(pc.On_Fire);
+}
+
+}  // namespace
+}  // namespace hh::test
