@@ -51,6 +51,7 @@ std::string gameUsage() {
            "  --capture FILE         with a window: save its last frame as PNG at exit\n"
            "  --frames N             run N frames, then exit\n"
            "  --scene NAME           start in scene NAME instead of the start scene\n"
+           "  --editor               open the level editor\n"
            "  --level NAME           play level NAME in this machine's local room (every game\n"
            "                         started so joins the same room; the first hosts it)\n"
            "  --fullscreen           desktop fullscreen (F11 toggles)\n"
@@ -87,6 +88,8 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             o.fullscreen = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--editor") {
+            o.scene = "LevelEditor";
         } else if (a == "--help" || a == "-h") {
             o.showHelp = true;
         } else if (a == "--screenshot" || a == "--capture" || a == "--frames" || a == "--scene" ||

@@ -1,6 +1,7 @@
 #include "GameSetup.h"
 
 #include "app/registry/GameComponents.h"
+#include "editor/scene/EditorContent.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -34,6 +35,9 @@ std::string setUpGameWorld(World& world, const GameOptions& options, std::string
     ContentReport report = library.loadInto(world, options.contentDir);
     world.log().info("content: " + std::to_string(report.scenes) + " scenes, " +
                      std::to_string(report.templates) + " templates");
+    // The level editor is a scene of its own with its own item templates.
+    if (!editor::installEditorContent(world, options.contentDir, &why))
+        world.log().warning("level editor: " + why);
     std::string scene = options.scene.empty() ? library.startScene() : options.scene;
     if (!world.scenes().has(scene)) {
         std::string known;
