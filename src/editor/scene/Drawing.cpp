@@ -6,6 +6,7 @@
 #include "Create_Tool.h"
 #include "GridData_Obj.h"
 #include "LoadData.h"
+#include "PlayLevelBuilder.h"
 #include "UI_AttributePanel.h"
 #include "UI_CreateLevel.h"
 #include "editor/model/LayerFile.h"
@@ -155,6 +156,17 @@ bool Drawing::Save() {
 
 void Drawing::GameInitialize() {
     level_.gameInitialize();
+}
+
+void Drawing::startPlay() {
+    stopPlay();
+    playLevel_ = buildPlayLevel(*this);
+}
+
+void Drawing::stopPlay() {
+    // The edited items and records were never touched by play; only its objects go.
+    if (GameObject* play = playLevel_.get()) play->destroy();
+    playLevel_ = nullptr;
 }
 
 // ---- pointer and tools ----

@@ -49,6 +49,11 @@ class Drawing : public Component, public ItemHost {
     bool Save();
     void GameInitialize();
 
+    // Test play: the items as playable objects while the test tool is chosen.
+    void startPlay();
+    void stopPlay();
+    GameObject* playLevel() const { return playLevel_.get(); }
+
     // Tools.
     void _IsUI();
     void _Drawing(int layer);
@@ -112,6 +117,7 @@ class Drawing : public Component, public ItemHost {
                                                         LayerFileState::Missing};
     Ref<Create_Tool> tool_;
     Ref<LoadData> files_;
+    Ref<GameObject> playLevel_;
 };
 
 }  // namespace hh::editor

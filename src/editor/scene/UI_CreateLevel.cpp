@@ -167,6 +167,7 @@ void UI_CreateLevel::FunctionState(int index) {
     const bool testing = index == static_cast<int>(Drawing::Type::Test);
     if (createParent) createParent->setActive(!testing);
     if (testing && d) d->GameInitialize();
+    if (d) testing ? d->startPlay() : d->stopPlay();
     if (background) background->setActive(!testing);
 }
 

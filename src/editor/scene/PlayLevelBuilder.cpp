@@ -1,0 +1,129 @@
+#include "PlayLevelBuilder.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Drawing.h"
+#include "editor/model/EditorGrid.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+
+namespace hh::editor {
+
+namespace {
+
+constexpr int kEffectsLayer = 11;
+constexpr int kGroundLayer = 16;
+constexpr int kZonesLayer = 17;
+constexpr int kRayOnlyLayer = 22;
+
+struct PlayPart {
+    std::string tag;
+    int layer = kZonesLayer;
+    bool trigger = true;
+};
+
+// What an item of `kind` becomes in play; none for kinds that only decorate.
+std::optional<PlayPart> partFor(std::string_view kind, const SlotValues& slots) {
+    const bool firstSlotOn = slots[0] == 0;  // toggles store 0 for on
+    if (kind == "000") return PlayPart{"Dizz"};
+    if (kind == "001") return PlayPart{"Frequency"};
+    if (kind == "002") return PlayPart{"", kRayOnlyLayer};
+    if (kind == "004") return firstSlotOn ? std::optional(PlayPart{"Gravity"}) : std::nullopt;
+    if (kind == "005") return PlayPart{firstSlotOn ? "NoJump" : "InfiniteJump"};
+    if (kind == "006") return PlayPart{"Feng"};
+    if (kind == "007") return PlayPart{"Health"};
+    if (kind == "009") return PlayPart{"Arrived"};
+    if (kind == "010") return PlayPart{"Respawn"};
+    if (kind == "104") return PlayPart{"Fire", kEffectsLayer};
+    if (kind == "105") return PlayPart{"Ice"};
+    if (kind == "106") return PlayPart{"Elec", kEffectsLayer};
+    if (kind == "107") return PlayPart{"Mushroom"};
+    if (kind == "108") return PlayPart{"Dead", kGroundLayer, false};
+    return std::nullopt;
+}
+
+bool isSolidWall(std::string_view kind) {
+    return kind == "100" || kind == "101" || kind == "103";
+}
+
+GameObject& makeBox(World& world, GameObject& root, const std::string& name, const PlayPart& part,
+                    Vec2 centre, Vec2 size) {
+    GameObject& o = world.createObject(name, &root.transform());
+    o.setLayer(part.layer);
+    if (!part.tag.empty()) o.setTag(part.tag);
+    o.transform().setPosition(Vec3{centre.x, centre.y, 0});
+    auto& box = o.addComponent<BoxCollider2D>();
+    box.setSize(size);
+    box.setTrigger(part.trigger);
+    return o;
+}
+
+}  // namespace
+
+GameObject* buildPlayLevel(Drawing& drawing) {
+    World& world = drawing.world();
+    const EditorLevel& level = drawing.level();
+    std::optional<Cell> start;
+    level.forEachItem(0, [&](int x, int y, std::string_view name) {
+        if (kindOf(name) == "008" && !start) start = Cell{x, y};
+    });
+    if (!start) {
+        world.log().warning("缺少起点");
+        return nullptr;
+    }
+    GameObject& root = world.createObject("PlayLevel");
+    GameObject& startPoint = world.createObject("StartPoint", &root.transform());
+    const CellCentre at = cellCentre(start->x, start->y);
+    startPoint.transform().setPosition(Vec3{at.x, at.y, 0});
+
+    // Walls of one template next to each other on a row become one box: rows by y, then x.
+    std::map<std::pair<int, int>, std::string> walls;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        level.forEachItem(layer, [&](int x, int y, std::string_view name) {
+            const std::string kind(kindOf(name));
+            if (isSolidWall(kind)) {
+                walls[{y, x}] = std::string(name);
+                return;
+            }
+            const GridAttribute* record = level.record(layer, x, y);
+            auto part = partFor(kind, record ? record->datas : filledSlots(1));
+            if (!part) return;
+            const GameObject* item = drawing.itemAt(layer, x, y);
+            const CellCentre c = cellCentre(x, y);
+            GameObject& o = makeBox(world, root, std::string(name) + "_" + cellKey(x, y), *part,
+                                    {c.x, c.y}, {kCellSize, kCellSize});
+            if (item) {
+                o.transform().setLocalEulerZ(item->transform().localEulerZ());
+                o.transform().setLocalScale(item->transform().localScale());
+            }
+            if (kind == "009")
+                makeBox(world, root, "OutGame_" + cellKey(x, y), {"OutGame"},
+                        {c.x, c.y + kCellSize}, {kCellSize, kCellSize});
+        });
+    }
+    for (auto it = walls.begin(); it != walls.end();) {
+        const auto [y, x0] = it->first;
+        const std::string name = it->second;
+        int x1 = x0;
+        auto next = std::next(it);
+        while (next != walls.end() && next->first == std::pair{y, x1 + 1} && next->second == name) {
+            ++x1;
+            ++next;
+        }
+        const int cells = x1 - x0 + 1;
+        const CellCentre left = cellCentre(x0, y);
+        const float width = static_cast<float>(cells) * kCellSize;
+        PlayPart wall{kindOf(name) == "101" ? "Gou" : "", kGroundLayer, false};
+        makeBox(world, root, name + "_" + cellKey(x0, y), wall,
+                {left.x - kCellSize / 2 + width / 2, left.y}, {width, kCellSize});
+        it = next;
+    }
+    const float extent = kGridSize * kCellSize;
+    makeBox(world, root, "DeadStrip", {"Dead"}, {extent / 2, -2}, {extent + 8, 2});
+    return &root;
+}
+
+}  // namespace hh::editor

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace hh {
+class GameObject;
+}
+
+namespace hh::editor {
+
+class Drawing;
+
+// Turns the items being edited into the objects a level is played with, under one new root
+// object ("PlayLevel") that the editor removes again when play ends:
+//   zones      triggers on the zone layer tagged as the game's zone reactions expect
+//              ("Dizz", "Frequency", "Gravity", "NoJump"/"InfiniteJump", "Feng", "Health",
+//              "Respawn", "Arrived" with "OutGame" above it); the no-hook zone an untagged
+//              trigger the aim ray sees
+//   walls      solid boxes on the ground layer, one per run of the same template on a row
+//              (the grabbable wall tagged "Gou"; the pass-through wall has none)
+//   hazards    fire and electric flower as triggers on the effect layer ("Fire", "Elec"),
+//              snowflake "Ice", bouncy mushroom "Mushroom", cactus a solid tagged "Dead"
+//   start      the object "StartPoint" at the start point's cell
+// plus a "Dead" strip below the grid. Items keep their rotation and scale. Null when the level
+// has no start point.
+GameObject* buildPlayLevel(Drawing& drawing);
+
+}  // namespace hh::editor
