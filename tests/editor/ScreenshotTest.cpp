@@ -56,11 +56,11 @@ TEST_F(EditorScreenshot, ShowsItemsTilesPaletteAndPanel) {
     // A wall cell shows the rock's brown body, a pool its blue, the flag zone its green.
     EXPECT_LT(distance(at(screenOf(16, 8)), {140, 105, 75, 255}), 60);
     EXPECT_GT(at(screenOf(18, 11)).b, at(screenOf(18, 11)).r + 40);
-    // The palette's panel is dark, the attribute panel is open on the right.
-    const Color32 palette = at({1700, 60});
-    EXPECT_LT(palette.r + palette.g + palette.b, 200);
-    const Color32 panel = at({1600, 300});
-    EXPECT_LT(panel.r + panel.g + panel.b, 250);
+    // The palette's panel and the open attribute panel are much darker than the sky.
+    auto brightness = [&](Vec2 p) { return at(p).r + at(p).g + at(p).b; };
+    const int sky = brightness({900, 1000});
+    EXPECT_LT(brightness({1700, 60}), sky - 200);
+    EXPECT_LT(brightness({1600, 300}), sky - 200);
 }
 
 }  // namespace
