@@ -2,6 +2,7 @@
 
 #include "DemoController.h"
 #include "character/core/CharacterComponents.h"
+#include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentTypes.h"
@@ -21,6 +22,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerPhysicsComponents(types);
     types.add<NetworkView>();
     registerCharacterComponents(types);
+    registerLevelObjectComponents(types);
     registerRoomComponents(types);
     types.add<DemoController>();
 }

@@ -2,6 +2,7 @@
 
 #include "BodyReplicationView.h"
 #include "PlayerController.h"
+#include "TransformSyncView.h"
 #include "platform/core/ComponentTypes.h"
 
 namespace hh {
@@ -9,6 +10,7 @@ namespace hh {
 void registerCharacterComponents(ComponentTypes& types) {
     types.add<PlayerController>();
     types.add<BodyReplicationView>();
+    types.add<TransformSyncView>();
 }
 
 }  // namespace hh

@@ -138,6 +138,7 @@ void PlayerController::awake() {
     if (auto* view = gameObject().getComponent<NetworkView>())
         view->onRpc<std::string>("Chat", [this](const std::string& text) { Chat(text); });
     registerStatusCalls();
+    registerHookAndHammerCalls();
 }
 
 void PlayerController::start() {

@@ -19,6 +19,7 @@ class TextMesh;
 class Light2D;
 class Camera;
 class CharacterPlatform;
+class RoomObj;
 
 // The character: one per character copy in a level. The owned copy reads the controls, runs the
 // physics and writes the state stream; remote copies follow the stream and show its display.
@@ -298,6 +299,41 @@ class PlayerController : public Component, public StreamObserver {
     bool youbao = false;
     bool youjian = false;
     bool speeduponvehicle = false;
+
+    // --- Hook and hammer operations
+    // What the aim ray found, kept from aiming until the tip arrives (the thing may move away
+    // meanwhile and is still caught at the aim point).
+    struct AimHit {
+        bool hit = false;
+        Ref<Collider2D> collider;
+        std::string tag;
+        Vec2 point;
+    };
+    AimHit Myhit;
+    Ref<RoomObj> obj;  // the caught object as found on a remote copy
+    std::string lastSoughtTargetID;  // a remote copy looks a caught character up once per id
+    void Align(int i);
+    void Aimline();
+    void gouzishenchu();
+    void MygouNone();
+    void Mygouzishechu();
+    void mygouzisuohui();
+    void MygouzhuQiang();
+    void MygouzhuJuese();
+    void MygouzhuOBJ();
+    void Kuilei_MygouNone();
+    void Kuilei_Mygouzishechu();
+    void Kuilei_mygouzisuohui();
+    void Kuilei_MygouzhuQiang();
+    void Kuilei_MygouzhuJuese();
+    void Kuilei_MygouzhuDaoju();
+    void HammerHold();
+    void HoldMyHammer();  // remote-call handler
+    void HammerOff();
+    void HelpPressedOff();
+    void onApplicationPause(bool paused) override;
+    // Binds the hook's and the hammer's remote calls (from awake).
+    void registerHookAndHammerCalls();
 
     // The platform parts this character drives (body, colliders, audio, animations, network).
     CharacterPlatform& platform() { return *platform_; }

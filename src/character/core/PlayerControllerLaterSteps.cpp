@@ -1,23 +1,9 @@
-// Steps of the character's loops that belong to the hook, the hammer, bonds,
-// creatures and custom looks. They are called at their places in the loops so the order is
-// already fixed; until those parts are built they do nothing.
+// Steps of the character's loops that belong to bonds, creatures and custom looks. They are
+// called at their places in the loops so the order is already fixed; until those parts are
+// built they do nothing.
 #include "PlayerController.h"
 
 namespace hh {
-
-// Hook.
-void PlayerController::hookAnchorUpkeep() {}
-void PlayerController::aimLineAndHookDisplay() {}
-void PlayerController::hookChecksAndLineCollider() {}
-void PlayerController::hookStep() {}
-void PlayerController::hookSpringAndRelease() {}
-void PlayerController::Gouzi() {}
-void PlayerController::hookSetUp() {}
-void PlayerController::releaseHookOnDestroy() {}
-
-// Hammer.
-void PlayerController::hammerHoldTimer() {}
-void PlayerController::Hammer() {}
 
 // Creatures and bonds.
 void PlayerController::FenshenLeavedog() {}

@@ -1,5 +1,5 @@
 // Operations that the zone reactions and the statuses call at their places but whose behaviour
-// belongs to parts of the game not built yet: the hammer's gestures, bonds between characters,
+// belongs to parts of the game not built yet: gestures and bonds between characters,
 // creatures, land mines, in-room chat and the community links. Each does nothing until its part
 // takes it over (that part's file then replaces the empty definition here).
 #include <string>
@@ -7,9 +7,6 @@
 #include "PlayerController.h"
 
 namespace hh {
-
-// Hammer: ends a running gesture.
-void PlayerController::HammerStopDongzuo() {}
 
 // Bonds between characters: undo a merge, start the pat, handshake, hug and kiss gestures,
 // start the merge controller.

@@ -46,6 +46,9 @@ class UIManager : public Component {
     // Open and close the clone: the main body applies the flag on its next physics step.
     void Dakaifenshen();
     void Guanbifenshen();
+    // The hammer button: a tap asks the steered character to swing, a hold charges it.
+    void Hammer();
+    void HammerHold();
 
     void awake() override;
     void onDestroy() override;

@@ -1,6 +1,7 @@
 #include "RoomComponents.h"
 
 #include "DesktopControls.h"
+#include "HammerControls.h"
 #include "RoomButtons.h"
 #include "platform/core/ComponentTypes.h"
 #include "room/board/Time_Caculate.h"
@@ -13,6 +14,7 @@ void registerRoomComponents(ComponentTypes& types) {
     types.add<Time_Caculate>();
     types.add<DesktopControls>();
     types.add<RoomButtons>();
+    types.add<HammerControls>();
 }
 
 }  // namespace hh

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace hh {
+
+class GameObject;
+class LineRenderer;
+class PlayerController;
+class RoomObj;
+class Rigidbody2D;
+class SpringJoint2D;
+
+// The engine parts the hook drives on one character: its spring joint, the aim line, the hook
+// line with its edge collider, and the anchor. Every write happens only when the value differs.
+namespace HookParts {
+
+inline constexpr float kHookSpeed = 100;  // units per second, out and back
+inline constexpr Vec3 kParkedPoint{0, 500, 0};
+
+SpringJoint2D* spring(PlayerController& pc);
+Rigidbody2D* connectedBody(PlayerController& pc);
+// The character or room object the spring is tied to, if any.
+PlayerController* characterOf(Rigidbody2D* body);
+RoomObj* roomObjOf(Rigidbody2D* body);
+
+void enableSpring(PlayerController& pc);
+void disableSpring(PlayerController& pc);
+void setFrequency(PlayerController& pc, float hertz);
+float frequency(PlayerController& pc);
+// Moves the frequency towards `target` by at most `step`.
+void easeFrequency(PlayerController& pc, float target, float step);
+// Enables the spring and ties it to `body` at `connectedAnchor` with `hertz`.
+void connect(PlayerController& pc, Rigidbody2D* body, Vec2 connectedAnchor, float hertz);
+
+LineRenderer* aimLine(PlayerController& pc);
+LineRenderer* hookLine(PlayerController& pc);
+bool hookLineShown(PlayerController& pc);
+void showHookLine(PlayerController& pc);
+// Hides the hook line and parks both its points out of sight.
+void hideHookLine(PlayerController& pc);
+void drawHookLine(PlayerController& pc, Vec3 from, Vec3 to);
+Vec3 hookLineEnd(PlayerController& pc);
+void setLineColor(LineRenderer* line, Color c);
+
+GameObject* anchor(PlayerController& pc);
+Rigidbody2D* anchorBody(PlayerController& pc);
+// The anchor's transform synchronisation.
+void setAnchorSync(PlayerController& pc, bool on);
+
+}  // namespace HookParts
+}  // namespace hh
