@@ -27,6 +27,7 @@ constexpr int kSetupFrameLimit = 600;
 constexpr int kSettleFrames = 25;
 constexpr float kSpawnSpacing = 2;
 constexpr const char* kRoomName = "sim";
+constexpr uint8_t kRoomLimit = 16;  // room for players who join during a run
 
 std::optional<Key> keyByName(const std::string& name) {
     for (int i = 0; i <= static_cast<int>(Key::F11); ++i)
@@ -74,92 +75,109 @@ bool SimSession::start(std::string& error) {
         std::make_unique<realtime::RoomServer>(serverSettings, network_->memory, network_->clock);
     network_->memory.attachServer(*network_->server);
 
-    for (int p = 0; p < scenario_.players; ++p) {
-        auto player = std::make_unique<Player>();
-        WorldOptions options;
-        options.name = "player" + std::to_string(p);
-        options.dataFolder = scratch_ / options.name / "data";
-        options.preferencesFile = scratch_ / options.name / "prefs.json";
-        options.randomSeed = scenario_.seed + static_cast<uint64_t>(p);
-        player->world = std::make_unique<World>(options);
-        World& w = *player->world;
-        registerGameComponents(w.componentTypes());
-        w.service<Screen>().setSize(1920, 1080);
-        w.service<Input>();
-
-        ContentLibrary library;
-        std::string why;
-        if (!library.readProject(contentDir_, &why)) {
-            error = "content folder " + contentDir_.string() + ": " + why;
-            return false;
-        }
-        library.loadInto(w, contentDir_);
-        w.service<AnimationLibrary>().loadFolder(contentDir_ / "anim");
-        if (!w.scenes().has(scenario_.scene)) {
-            error = "unknown scene \"" + scenario_.scene + "\"";
-            return false;
-        }
-        net::ClientSettings settings;
-        settings.nickname = "玩家" + std::to_string(p);
-        settings.guestId = "sim-user-" + std::to_string(p);
-        auto& service = w.service<RealtimeService>();
-        service.configure(settings, network_->memory.createClient(), &network_->clock);
-        service.client().connect("127.0.0.1", 5055);
-        players_.push_back(std::move(player));
-    }
-
-    auto waitFor = [&](auto&& done, const char* what) {
-        for (int i = 0; i < kSetupFrameLimit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        error = std::string("players never ") + what;
-        return false;
-    };
-    auto client = [&](int p) -> net::RealtimeClient& {
-        return world(p).service<RealtimeService>().client();
-    };
+    for (int p = 0; p < scenario_.players; ++p)
+        if (!addWorld(error)) return false;
     auto all = [&](auto&& pred) {
         for (int p = 0; p < playerCount(); ++p)
             if (!pred(p)) return false;
         return true;
     };
-
-    if (!waitFor([&] { return all([&](int p) { return client(p).isConnected(); }); }, "connected"))
+    if (!waitFor([&] { return all([&](int p) { return client(p).isConnected(); }); }, "connected",
+                 error))
         return false;
     net::RoomCreateOptions room;
-    room.maxPlayers = static_cast<uint8_t>(scenario_.players);
+    room.maxPlayers = kRoomLimit;
     room.properties["地图"] = net::Value(scenario_.scene);
     client(0).createRoom(kRoomName, room);
-    if (!waitFor([&] { return client(0).inRoom(); }, "got a room")) return false;
+    if (!waitFor([&] { return client(0).inRoom(); }, "got a room", error)) return false;
     client(0).loadLevel(scenario_.scene);
     for (int p = 1; p < playerCount(); ++p) client(p).joinRoom(kRoomName);
-    if (!waitFor(
-            [&] {
-                return all([&](int p) {
-                    return client(p).inRoom() &&
-                           world(p).scenes().activeName() == scenario_.scene &&
-                           UIManager::Instance(world(p)) != nullptr;
-                });
-            },
-            "entered the level"))
+    if (!waitFor([&] { return all([&](int p) { return inLevel(p); }); }, "entered the level",
+                 error))
         return false;
-
-    for (int p = 0; p < playerCount(); ++p) {
-        World& w = world(p);
-        UIManager* board = UIManager::Instance(w);
-        for (const std::string& name : setFields(*board, scenario_.board))
-            w.log().warning("sim: unknown board setting " + name);
-        enterLevel(w);
-        players_[p]->actor = client(p).localActor();
-        if (!spawnLocalPair(w, 0, {kSpawnSpacing * static_cast<float>(p), 0})) {
-            error = "the level has no character template";
-            return false;
-        }
-    }
-    if (!waitFor([&] { return everyoneSeesEveryone(); }, "saw each other")) return false;
+    for (int p = 0; p < playerCount(); ++p)
+        if (!enterAndSpawn(p, error)) return false;
+    if (!waitFor([&] { return everyoneSeesEveryone(); }, "saw each other", error)) return false;
     for (int i = 0; i < kSettleFrames; ++i) frame();
     return true;
+}
+
+bool SimSession::joinLatePlayer(std::string& error) {
+    if (!network_ || !addWorld(error)) return false;
+    int p = playerCount() - 1;
+    if (!waitFor([&] { return client(p).isConnected(); }, "connected", error)) return false;
+    client(p).joinRoom(kRoomName);
+    if (!waitFor([&] { return inLevel(p); }, "entered the level", error)) return false;
+    return enterAndSpawn(p, error) &&
+           waitFor([&] { return everyoneSeesEveryone(); }, "saw each other", error);
+}
+
+bool SimSession::addWorld(std::string& error) {
+    int p = playerCount();
+    auto player = std::make_unique<Player>();
+    WorldOptions options;
+    options.name = "player" + std::to_string(p);
+    options.dataFolder = scratch_ / options.name / "data";
+    options.preferencesFile = scratch_ / options.name / "prefs.json";
+    options.randomSeed = scenario_.seed + static_cast<uint64_t>(p);
+    player->world = std::make_unique<World>(options);
+    World& w = *player->world;
+    registerGameComponents(w.componentTypes());
+    w.service<Screen>().setSize(1920, 1080);
+    w.service<Input>();
+
+    ContentLibrary library;
+    std::string why;
+    if (!library.readProject(contentDir_, &why)) {
+        error = "content folder " + contentDir_.string() + ": " + why;
+        return false;
+    }
+    library.loadInto(w, contentDir_);
+    w.service<AnimationLibrary>().loadFolder(contentDir_ / "anim");
+    if (!w.scenes().has(scenario_.scene)) {
+        error = "unknown scene \"" + scenario_.scene + "\"";
+        return false;
+    }
+    net::ClientSettings settings;
+    settings.nickname = "玩家" + std::to_string(p);
+    settings.guestId = "sim-user-" + std::to_string(p);
+    auto& service = w.service<RealtimeService>();
+    service.configure(settings, network_->memory.createClient(), &network_->clock);
+    service.client().connect("127.0.0.1", 5055);
+    players_.push_back(std::move(player));
+    return true;
+}
+
+net::RealtimeClient& SimSession::client(int player) {
+    return world(player).service<RealtimeService>().client();
+}
+
+bool SimSession::inLevel(int player) {
+    return client(player).inRoom() && world(player).scenes().activeName() == scenario_.scene &&
+           UIManager::Instance(world(player)) != nullptr;
+}
+
+bool SimSession::enterAndSpawn(int player, std::string& error) {
+    World& w = world(player);
+    UIManager* board = UIManager::Instance(w);
+    for (const std::string& name : setFields(*board, scenario_.board))
+        w.log().warning("sim: unknown board setting " + name);
+    enterLevel(w);
+    players_[static_cast<size_t>(player)]->actor = client(player).localActor();
+    if (!spawnLocalPair(w, 0, {kSpawnSpacing * static_cast<float>(player), 0})) {
+        error = "the level has no character template";
+        return false;
+    }
+    return true;
+}
+
+bool SimSession::waitFor(const std::function<bool()>& done, const char* what, std::string& error) {
+    for (int i = 0; i < kSetupFrameLimit; ++i) {
+        if (done()) return true;
+        frame();
+    }
+    error = std::string("players never ") + what;
+    return false;
 }
 
 bool SimSession::everyoneSeesEveryone() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace hh {
 class World;
 class PlayerController;
+namespace net {
+class RealtimeClient;
+}
 }  // namespace hh
 
 namespace hh::sim {
@@ -28,6 +32,9 @@ class SimSession {
     // Builds the server and the Worlds, joins every player to one room in the scenario's level
     // and waits until each World shows everyone's characters. False with a reason otherwise.
     bool start(std::string& error);
+
+    // A further player joins the running room (as a late joiner does) and brings its pair in.
+    bool joinLatePlayer(std::string& error);
 
     // One fixed step on every World, then the server's turn.
     void step();
@@ -49,6 +56,11 @@ class SimSession {
 
     void frame();
     bool everyoneSeesEveryone();
+    bool addWorld(std::string& error);
+    bool inLevel(int player);
+    bool enterAndSpawn(int player, std::string& error);
+    bool waitFor(const std::function<bool()>& done, const char* what, std::string& error);
+    net::RealtimeClient& client(int player);
 
     Scenario scenario_;
     std::filesystem::path contentDir_;
