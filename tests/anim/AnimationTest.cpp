@@ -17,15 +17,6 @@
 namespace hh {
 namespace {
 
-WorldOptions options() {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("hh-anim-" + std::to_string(rd()));
-    WorldOptions o;
-    o.dataFolder = dir / "data";
-    o.preferencesFile = dir / "prefs.json";
-    return o;
-}
-
 class AnimationTest : public ::testing::Test {
   protected:
     AnimationTest() {
@@ -43,10 +34,6 @@ class AnimationTest : public ::testing::Test {
         addClip(R"({"name": "dog_run", "length": 1, "wrap": "Loop", "curves": [
             {"path": "", "property": "sprite", "keys": [[0, "dog.run"]]}]})");
     }
-    ~AnimationTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(world.dataFolder().path().parent_path(), ec);
-    }
     void addClip(const char* text) {
         std::string error;
         auto clip = AnimationClip::fromJson(nlohmann::json::parse(text), &error);
@@ -60,7 +47,7 @@ class AnimationTest : public ::testing::Test {
     }
     void seconds(float s) { world.runFrames(static_cast<int>(s * 50 + 0.5f), 0.02); }
 
-    World world{options()};
+    World world{WorldOptions::temporary()};
 };
 
 constexpr const char* kGate = R"({"name": "Gate",

@@ -30,12 +30,7 @@ class RecordingOutput final : public AudioOutput {
 class AudioTest : public ::testing::Test {
   protected:
     AudioTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("hh-audio-" + std::to_string(rd()));
-        WorldOptions o;
-        o.dataFolder = dir / "data";
-        o.preferencesFile = dir / "prefs.json";
-        world = std::make_unique<World>(o);
+        world = std::make_unique<World>(WorldOptions::temporary());
         auto& audio = world->service<AudioSystem>();
         audio.addClip({"help", 0.5f, {}});
         audio.addClip({"walk", 0.3f, {}});
@@ -44,14 +39,8 @@ class AudioTest : public ::testing::Test {
         audio.setOutput(std::move(out));
         source = &world->createObject("Character").addComponent<AudioSource>();
     }
-    ~AudioTest() override {
-        world.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     void seconds(float s) { world->runFrames(static_cast<int>(s * 50 + 0.5f), 0.02); }
 
-    std::filesystem::path dir;
     std::unique_ptr<World> world;
     RecordingOutput* output = nullptr;
     AudioSource* source = nullptr;

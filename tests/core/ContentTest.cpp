@@ -9,8 +9,7 @@ namespace {
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override { world.componentTypes().add<Recorder>(); }
-    TempDir dir;
-    World world{isolatedOptions(dir.str())};
+    World world{WorldOptions::temporary()};
 };
 
 constexpr const char* kCharacter = R"({

@@ -13,9 +13,8 @@ struct Probe : Component {
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    TempDir dir;
     std::vector<std::string> journal;  // outlives the World, whose teardown still reports
-    World world{isolatedOptions(dir.str())};
+    World world{WorldOptions::temporary()};
 
     Recorder& make(const std::string& name, Transform* parent = nullptr) {
         return world.createObject(name, parent).addComponent<Recorder>(&journal);
@@ -151,8 +150,7 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsSurvivors) {
 }
 
 TEST(TwoWorlds, StepIndependently) {
-    TempDir d1, d2;
-    World a(isolatedOptions(d1.str())), b(isolatedOptions(d2.str()));
+    World a(WorldOptions::temporary("a")), b(WorldOptions::temporary("b"));
     Recorder& ra = a.createObject("x").addComponent<Recorder>();
     Recorder& rb = b.createObject("x").addComponent<Recorder>();
     b.time().setFixedDeltaTime(0.005f);

@@ -121,3 +121,23 @@ TEST(TextFormat, VersionsNeedTwoToFourNumericParts) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(TemporaryStorage, IsPrivatePerWorldAndRemovedWithIt) {
+    std::filesystem::path folder;
+    {
+        World a(WorldOptions::temporary()), b(WorldOptions::temporary());
+        folder = a.dataFolder().path().parent_path();
+        EXPECT_NE(folder, b.dataFolder().path().parent_path());
+        ASSERT_TRUE(a.dataFolder().write("x.txt", "1"));
+        a.prefs().setInt("k", 2);
+        a.runFrame(0.02);
+        EXPECT_FALSE(b.dataFolder().exists("x.txt"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+}  // namespace hh::test

@@ -7,8 +7,7 @@ namespace {
 
 class TimeTest : public ::testing::Test {
   protected:
-    TempDir dir;
-    World world{isolatedOptions(dir.str())};
+    World world{WorldOptions::temporary()};
 };
 
 TEST_F(TimeTest, FixedStepsFollowScaledTime) {

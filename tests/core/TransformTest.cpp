@@ -7,8 +7,7 @@ namespace {
 
 class TransformTest : public ::testing::Test {
   protected:
-    TempDir dir;
-    World world{isolatedOptions(dir.str())};
+    World world{WorldOptions::temporary()};
 };
 
 void expectNear(Vec3 actual, Vec3 expected) {

@@ -10,20 +10,8 @@ namespace {
 
 class InputTest : public ::testing::Test {
   protected:
-    static WorldOptions options() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() / ("hh-input-" + std::to_string(rd()));
-        WorldOptions o;
-        o.dataFolder = dir / "data";
-        o.preferencesFile = dir / "prefs.json";
-        return o;
-    }
-    ~InputTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(world.dataFolder().path().parent_path(), ec);
-    }
     void frame() { world.runFrame(1.0 / 60); }
-    World world{options()};
+    World world{WorldOptions::temporary()};
     Input& input = world.service<Input>();
 };
 

@@ -14,15 +14,6 @@
 
 namespace hh::test {
 
-inline WorldOptions scratchWorld() {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("hh-render-" + std::to_string(rd()));
-    WorldOptions o;
-    o.dataFolder = dir / "data";
-    o.preferencesFile = dir / "prefs.json";
-    return o;
-}
-
 // A 200 × 100 pixel screen looking at the origin with 10 pixels per world unit.
 class RenderFixture : public ::testing::Test {
   protected:
@@ -34,10 +25,6 @@ class RenderFixture : public ::testing::Test {
         camera = &cam.addComponent<Camera>();
         camera->setOrthographicSize(5);
         camera->setBackgroundColor(Color::black());
-    }
-    ~RenderFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(world.dataFolder().path().parent_path(), ec);
     }
 
     // A 2 × 2 unit sprite: left half red, right half blue (or all one colour).
@@ -58,7 +45,7 @@ class RenderFixture : public ::testing::Test {
         return r;
     }
 
-    World world{scratchWorld()};
+    World world{WorldOptions::temporary()};
     Camera* camera = nullptr;
 };
 

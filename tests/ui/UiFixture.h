@@ -21,23 +21,11 @@ namespace hh::test {
 // A 1920 × 1080 screen (one reference pixel per pixel) with one screen canvas.
 class UiFixture : public ::testing::Test {
   protected:
-    static WorldOptions options() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() / ("hh-ui-" + std::to_string(rd()));
-        WorldOptions o;
-        o.dataFolder = dir / "data";
-        o.preferencesFile = dir / "prefs.json";
-        return o;
-    }
     UiFixture() {
         registerUiComponents(world.componentTypes());
         world.service<Screen>().setSize(1920, 1080);
         canvas = &world.createObject("Canvas");
         canvas->addComponent<Canvas>();
-    }
-    ~UiFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(world.dataFolder().path().parent_path(), ec);
     }
     GameObject& panel(const std::string& name, std::string_view anchor, Vec2 pos, Vec2 size,
                       GameObject* parent = nullptr) {
@@ -63,7 +51,7 @@ class UiFixture : public ::testing::Test {
     }
     void frame() { world.runFrame(1.0 / 60); }
 
-    World world{options()};
+    World world{WorldOptions::temporary()};
     Input& input = world.service<Input>();
     EventSystem& events = world.service<EventSystem>();
     GameObject* canvas = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace hh {
 
 std::filesystem::path World::defaultDataFolder() {
@@ -20,8 +22,18 @@ std::filesystem::path World::defaultPreferencesFile() {
            ".config/hookhammer/preferences.json";
 }
 
+WorldOptions World::withTemporaryStorage(WorldOptions options, std::filesystem::path& folder) {
+    if (!options.temporaryStorage) return options;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hookhammer-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) folder = pattern;
+    if (folder.empty()) return options;  // no temporary folder: the defaults serve
+    options.dataFolder = folder / "data";
+    options.preferencesFile = folder / "preferences.json";
+    return options;
+}
+
 World::World(WorldOptions options)
-    : options_(std::move(options)),
+    : options_(withTemporaryStorage(std::move(options), temporaryFolder_)),
       random_(options_.randomSeed),
       dataFolder_(options_.dataFolder.empty() ? defaultDataFolder() : options_.dataFolder),
       prefs_(options_.preferencesFile.empty() ? defaultPreferencesFile() : options_.preferencesFile,
@@ -38,6 +50,10 @@ World::~World() {
     prefs_.flush();
     hooks_.clear();
     while (!services_.empty()) services_.pop_back();  // reverse creation order
+    if (!temporaryFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryFolder_, ec);
+    }
 }
 
 GameObject& World::createObject(std::string name, Transform* parent) {

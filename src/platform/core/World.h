@@ -28,6 +28,16 @@ struct WorldOptions {
     std::filesystem::path preferencesFile;  // kept outside the data folder; empty: a default
     uint64_t randomSeed = 1;
     bool echoLog = false;
+    // A fresh private folder for the data folder and preferences, removed with the World
+    // (tests, scenario runs, bots).
+    bool temporaryStorage = false;
+
+    static WorldOptions temporary(std::string name = "world") {
+        WorldOptions o;
+        o.name = std::move(name);
+        o.temporaryStorage = true;
+        return o;
+    }
 };
 
 // Points in a frame where platform services (physics, input, network, rendering) plug in.
@@ -147,7 +157,9 @@ class World {
     void compactLists();
     static std::filesystem::path defaultDataFolder();
     static std::filesystem::path defaultPreferencesFile();
+    static WorldOptions withTemporaryStorage(WorldOptions options, std::filesystem::path& folder);
 
+    std::filesystem::path temporaryFolder_;  // declared first: options_ is built from it
     WorldOptions options_;
     Log log_;
     Random random_;
