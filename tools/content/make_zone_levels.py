@@ -141,7 +141,7 @@ def level(name, title, zones, width=60, board=None, extra_objects=None, tutorial
             position=[0, 3, -10]),
         obj("StartPoint", position=[0, 1, 0]),
         # Everyone starts on a respawn point, so a death in a test level always comes back.
-        zone("StartRespawn", "Respawn", 0, size=(6, 3), label="Respawn 起点"),
+        zone("StartRespawn", "Respawn", 0, y=1, size=(6, 3), label="Respawn 起点"),
         solid("Ground", width / 2 - 6, -1, [width + 12, 2]),
         solid("LeftWall", -7, 10, [2, 24]),
         solid("RightWall", width + 1, 10, [2, 24]),
@@ -170,7 +170,7 @@ wind_zones = [
          extra=[{"type": "NetworkView", "sceneViewId": 40}]),
     # The bicycle: a seat that marks the rider and a frame that carries the rider along.
     obj("Bicycle", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
-        zone("Seat", "Speedup", 0, y=0.5, size=(2, 1), label="Speedup 车座"),
+        zone("Seat", "Speedup", 0, y=4, size=(2, 1), label="Speedup 车座"),
         zone("Frame", "Mobai", 0, y=1.5, size=(3, 3), label="Mobai 自行车")],
         position=[70, 0, 0]),
 ]
@@ -231,7 +231,7 @@ level("ZonesDeadly", "危险与复活", [
          label="Deadwater 沼泽"),
     zone("Respawn2", "Respawn", 34, art_name="zone.wind", label="Respawn 复活点二"),
     mine, blast,
-], extra_objects=[obj("CactusSign", [{"type": "TextMesh", "text": "Dead 仙人掌",
+], width=80, extra_objects=[obj("CactusSign", [{"type": "TextMesh", "text": "Dead 仙人掌",
                                   "characterSize": 0.35, "sortingOrder": 30}],
                       position=[17, 2, 0])])
 

@@ -1,0 +1,133 @@
+// Hammer blows from another player's hammer and explosions: the throw, the short hit mark the
+// other players see, the guard against a second blow, and the fire an explosion leaves.
+#include <cmath>
+
+#include "ZoneLevelFixture.h"
+#include "platform/physics/Collider2D.h"
+
+namespace hh::test {
+namespace {
+
+class Hits : public ZoneLevel {
+  protected:
+    void SetUp() override { begin(2, "{}", "ZonesDeadly"); }
+
+    // Player 1 stands just left of player 0 on the open ground past the last zone, facing it.
+    void lineUp() {
+        // The hitter's copy first, so it does not sweep the victim aside on its way.
+        place(own(1), {50.0f, 0.6f});
+        steps(40);
+        place(own(0), {51.0f, 0.6f});
+        steps(20);
+    }
+    // Player 1's hammer head, as player 0's client sees it, comes down.
+    void swing() {
+        hitter()->HammerObj->getComponent<Collider2D>()->setEnabled(true);
+        steps(1);
+        hitter()->HammerObj->getComponent<Collider2D>()->setEnabled(false);
+    }
+    PlayerController* hitter() { return remote(0, 1); }
+};
+
+TEST_F(Hits, TheBlowThrowsByThePowersAndTheMarkShowsOnTheOtherCopyForAMoment) {
+    struct Case {
+        int hitterPower;
+        int victimPower;
+        float strength;  // length of the throw
+        bool upwards;    // thrown mainly upwards (a normal blow) or sideways (a charged one)
+    };
+    const Case cases[] = {{10, 10, 10, true}, {10, 15, 15, true}, {15, 10, 15 * 1.41f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hitterPower * 100 + c.victimPower);
+        lineUp();
+        PlayerController& victim = own(0);
+        victim.Hammerpower = c.victimPower;
+        hitter()->Hammerpower = c.hitterPower;
+        swing();
+        int hit = now();
+        ASSERT_TRUE(victim.beHammered);
+        Vec2 v = velocity(victim);
+        EXPECT_NEAR(v.magnitude(), c.strength, c.strength * 0.06f);
+        EXPECT_GT(v.x, 0);  // away from the hitter
+        EXPECT_EQ(std::fabs(v.y) > std::fabs(v.x) * 2, c.upwards);
+
+        // A second blow inside 0.3 s changes nothing.
+        Vec2 before = velocity(victim);
+        swing();
+        EXPECT_LT((velocity(victim) - before).magnitude(), 1.0f);
+
+        PlayerController* seen = remote(1, 0);
+        EXPECT_GT(stepsUntil([&] { return seen->HammAudioplayed; }, 12), 0);
+        EXPECT_TRUE(seen->beHammered);
+        ASSERT_GT(stepsUntil([&] { return !victim.beHammered; }, 30), 0);
+        EXPECT_GE(now() - hit, 14);
+        EXPECT_LE(now() - hit, 16);
+        EXPECT_GT(stepsUntil([&] { return !seen->beHammered; }, 12), 0);
+        victim.Hammerpower = 10;
+        hitter()->Hammerpower = 10;
+        steps(80);
+    }
+}
+
+TEST_F(Hits, ACharacterFlungByAChargedBlowKeepsItsSpeedInTheAir) {
+    lineUp();
+    PlayerController& victim = own(0);
+    call("right");
+    hitter()->Hammerpower = 15;
+    swing();
+    int airborne = 0;
+    for (int i = 0; i < 60 && !(airborne > 0 && victim.isGround); ++i) {
+        steps(1);
+        if (victim.isGround) continue;
+        ++airborne;
+        EXPECT_GT(velocity(victim).x, 6) << "step " << i;
+    }
+    EXPECT_GT(airborne, 10);
+}
+
+TEST_F(Hits, ABlowEndsAShockAndKnocksTheMarksOff) {
+    lineUp();
+    PlayerController& victim = own(0);
+    victim.Chui();
+    victim.Arrow(true);
+    ASSERT_TRUE(victim.youbao);
+    ASSERT_TRUE(victim.youjian);
+    victim.Be_Elec(3);
+    ASSERT_EQ(victim.My_Character, Player_Status::Elec);
+    swing();
+    EXPECT_EQ(victim.My_Character, Player_Status::Alive);
+    EXPECT_FALSE(victim.youbao);
+    EXPECT_FALSE(victim.youjian);
+    for (Transform* group : victim.Pose_Result->transform().children())
+        for (Transform* mark : group->children()) EXPECT_FALSE(mark->gameObject().activeSelf());
+}
+
+TEST_F(Hits, AnExplosionSetsAShortFireThatKillsUnlessPutOut) {
+    PlayerController& pc = own();
+    enter(pc, "Blast/BlastWave");
+    int blast = now();
+    EXPECT_TRUE(pc.beBoomed);
+    EXPECT_TRUE(pc.On_Fire);
+    EXPECT_FLOAT_EQ(pc.fire_time, 0.7f);
+    EXPECT_GT(velocity(pc).magnitude(), 15);
+    leaveZones(pc);
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Dead; }, 60), 0);
+    EXPECT_GE(now() - blast, 35);
+    EXPECT_LE(now() - blast, 37);
+    EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kBurnt);
+    EXPECT_TRUE(pc.beBoomed);  // the thrown flag lasts a whole second
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Alive; }, 80), 0);
+    EXPECT_GE(now() - blast, 35 + 49);
+    EXPECT_FALSE(pc.beBoomed);
+}
+
+TEST_F(Hits, SteppingOnAMineArmsIt) {
+    PlayerController& pc = own();
+    GameObject& armed = zone("Mine/Armed");
+    EXPECT_FALSE(armed.activeSelf());
+    enter(pc, "Mine");
+    EXPECT_TRUE(armed.activeSelf());
+}
+
+}  // namespace
+}  // namespace hh::test
