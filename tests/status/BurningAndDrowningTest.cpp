@@ -151,3 +151,61 @@ TEST_F(Drowning, ADeadCharacterInDeepWaterStaysDeadButLosesItsFire) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+class NightLamp : public ZoneLevel {
+  protected:
+    GameObject& lamp(PlayerController& pc) {
+        return pc.HammerAnimation->transform().child(16)->gameObject();
+    }
+};
+
+TEST_F(NightLamp, RainPutsTheHammerLampOutEverywhereForFourSecondsInNightLevelsOnly) {
+    struct Case {
+        const char* board;
+        bool night;
+    };
+    const Case cases[] = {{R"({"NightMode": true, "NightModeNeedhuoba": false})", true},
+                          {"{}", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        begin(2, c.board, "ZonesWaterFire");
+        PlayerController& pc = own();
+        PlayerController* seen = remote(1, 0);
+        bool lit = lamp(pc).activeSelf();
+        EXPECT_EQ(lit, c.night);
+        enter(pc, "Shower");
+        int wet = now();
+        leaveZones(pc);
+        letOthersSee();
+        // Out on every copy: put out by night, never lit by day.
+        EXPECT_FALSE(lamp(pc).activeSelf());
+        EXPECT_FALSE(lamp(*seen).activeSelf());
+        if (!c.night) {
+            steps(220);
+            EXPECT_FALSE(lamp(pc).activeSelf());
+            continue;
+        }
+        ASSERT_GT(stepsUntil([&] { return lamp(pc).activeSelf(); }, 300), 0);
+        EXPECT_GE(now() - wet, 199);
+        EXPECT_LE(now() - wet, 202);
+        letOthersSee();
+        EXPECT_TRUE(lamp(*seen).activeSelf());
+    }
+}
+
+TEST_F(NightLamp, DeepWaterPutsTheLampOutAndRecoveryLightsItAgain) {
+    begin(1, R"({"NightMode": true, "NightModeNeedhuoba": false})", "ZonesWaterFire");
+    PlayerController& pc = own();
+    ASSERT_TRUE(lamp(pc).activeSelf());
+    enter(pc, "Pool");
+    EXPECT_FALSE(lamp(pc).activeSelf());
+    leaveZones(pc);
+    ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Alive; }, 200), 0);
+    EXPECT_TRUE(lamp(pc).activeSelf());
+}
+
+}  // namespace
+}  // namespace hh::test

@@ -141,5 +141,24 @@ TEST_F(DeathAndRevival, ADeadSolidKillsOnContact) {
     EXPECT_GT(dead, 0);
 }
 
+TEST_F(DeathAndRevival, DyingOnSomethingDeadlyEndsSlowMotionButDrowningInTheSwampDoesNot) {
+    struct Case {
+        const char* zone;
+        bool ends;
+    };
+    for (Case c : {Case{"Spikes", true}, Case{"Swamp", false}}) {
+        SCOPED_TRACE(c.zone);
+        PlayerController& pc = own();
+        pc.My_Zidan();
+        ASSERT_FLOAT_EQ(world().time().timeScale(), 0.1f);
+        place(pc, zone(c.zone).transform().position().xy());
+        ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Dead; }, 10), 0);
+        EXPECT_EQ(world().time().timeScale() == 1, c.ends);
+        EXPECT_EQ(world().time().fixedDeltaTime() == 0.02f, c.ends);
+        pc.Out_My_Zidan();
+        ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Alive; }, 60), 0);
+    }
+}
+
 }  // namespace
 }  // namespace hh::test
