@@ -159,13 +159,15 @@ def character(group, is_main):
         obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
             [obj("Mask", [sprite("aim.marker", 9)], active=False)]),
         obj("light", [{"type": "Light2D", "radius": 12}], active=False, tag="Light", layer=19),
-        obj("LR", [{"type": "LineRenderer", "width": 0.05}], enabled=False),
+        obj("LR", [{"type": "LineRenderer", "width": 0.05, "positions": [[0, 0, 0], [0, 0, 0]]}],
+            enabled=False),
     ]
     body = obj("Character", [
         {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 4, "constraints": 4},
         {"type": "PolygonCollider2D", "points": octagon},
         {"type": "BoxCollider2D", "size": [3.0, 2.8], "enabled": False},
-        {"type": "SpringJoint2D", "enabled": False},
+        # The hook's rope: a short rest length pulls the character up to what it caught.
+        {"type": "SpringJoint2D", "enabled": False, "distance": 1, "dampingRatio": 0.2},
         {"type": "AudioSource"},
         fields,
         {"type": "BodyReplicationView"},
@@ -175,10 +177,14 @@ def character(group, is_main):
         active=is_main)
     group_children = [
         body,
+        # The hook's anchor streams its own position; objects it rides hand it back by name.
         obj("Archor", [{"type": "Rigidbody2D", "bodyType": 1},
-                       {"type": "NetworkView", "sendMode": 0}]),
-        obj("HookLine", [{"type": "LineRenderer", "width": 0.06},
-                         {"type": "EdgeCollider2D", "enabled": False}], layer=15),
+                       {"type": "archor"}, {"type": "TransformSyncView"},
+                       {"type": "NetworkView", "sendMode": 2}]),
+        obj("HookLine", [{"type": "LineRenderer", "width": 0.06, "enabled": False,
+                          "positions": [[0, 0, 0], [0, 0, 0]]},
+                         {"type": "EdgeCollider2D", "enabled": False}], layer=15,
+            enabled=False),
         obj("IceBlock", [sprite("ice.block", 9),
                          {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False}],
             [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False),
