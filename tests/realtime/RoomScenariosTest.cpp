@@ -218,7 +218,7 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     forged.write(int32_t{999});
     encoder.encode(forged.slots(), record, true);
     forger.send(WireWriter(static_cast<uint8_t>(Op::StreamBatch))
-                    .varint(id)
+                    .zigzag(id)
                     .varint(record.size())
                     .raw(record)
                     .take(),

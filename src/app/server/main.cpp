@@ -38,6 +38,20 @@ int issueTicketCommand(const hh::realtime::ServerSettings& settings, int argc, c
     return 0;
 }
 
+std::string statsLine(const hh::realtime::EnetServerHost& host,
+                      const hh::realtime::RoomServer& server) {
+    const auto& pass = host.passStats();
+    const auto& s = server.stats();
+    return "stats: " + std::to_string(server.sessionCount()) + " sessions, " +
+           std::to_string(server.roomCount()) + " rooms; " + std::to_string(pass.passes) +
+           " passes, " + std::to_string(pass.received) + " packets in, busiest pass " +
+           std::to_string(pass.busiestPassUs) + "us; relay delay " + pass.relay.summary() +
+           "; dropped: malformed " + std::to_string(s.droppedMalformed) + ", oversized " +
+           std::to_string(s.droppedOversized) + ", flood " + std::to_string(s.droppedFlood) +
+           ", not allowed " + std::to_string(s.droppedNotAllowed) + "; transport errors " +
+           std::to_string(host.serviceErrors());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +106,17 @@ int main(int argc, char** argv) {
     std::cerr << "hookhammer-server listening on " << settings.bind << ":" << host.boundPort()
               << "\n";
     timespec zero{0, 0};
-    while (sigtimedwait(&stopSignals, nullptr, &zero) < 0)
+    uint64_t statsEveryMs = uint64_t{settings.statsIntervalSeconds} * 1000;
+    uint64_t statsDueMs = clock.nowMs() + statsEveryMs;
+    while (sigtimedwait(&stopSignals, nullptr, &zero) < 0) {
         host.servicePass(server, 5, clock.nowMs());
+        if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
+            statsDueMs += statsEveryMs;
+            log(statsLine(host, server));
+            host.resetPassStats();
+        }
+    }
+    log(statsLine(host, server));
     std::cerr << "hookhammer-server stopping\n";
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/net/protocol/Protocol.h"
 
 namespace hh::realtime {
@@ -20,6 +23,12 @@ std::string addressText(const ENetAddress& a) {
     char ip[64] = {};
     enet_address_get_host_ip(&a, ip, sizeof ip);
     return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+uint64_t monotonicUs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
 }
 
 net::PeerId peerIdOf(ENetPeer* p) {
@@ -59,6 +68,18 @@ bool EnetServerHost::start(std::string& error) {
     host_->maximumPacketSize = settings_.maxPacketBytes;
     host_->maximumWaitingData = settings_.maxWaitingDataBytes;
     host_->duplicatePeers = settings_.peersPerAddress;
+    // ENet asks for 256 KB; a busy pass on a shared core outlasts that at a few thousand
+    // clients, and the kernel then drops datagrams that ENet has to resend much later.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF,
+                           static_cast<int>(settings_.socketReceiveBytes));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF,
+                           static_cast<int>(settings_.socketSendBytes));
+    int receive = 0, send = 0;
+    enet_socket_get_option(host_->socket, ENET_SOCKOPT_RCVBUF, &receive);
+    enet_socket_get_option(host_->socket, ENET_SOCKOPT_SNDBUF, &send);
+    if (log_)
+        log_("enet: socket buffers " + std::to_string(receive) + " bytes in, " +
+             std::to_string(send) + " bytes out");
     return true;
 }
 
@@ -69,10 +90,14 @@ uint16_t EnetServerHost::boundPort() const {
 void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
     if (!host_) return;
     ENetEvent event;
+    readTimes_.clear();
     int result = enet_host_service(host_, &event, timeoutMs);
+    uint64_t passStart = monotonicUs();
+    uint64_t readAt = passStart;  // the service call just made read what the events carry
     int budget = 100000;
     while (budget-- > 0) {
         if (result > 0) {
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) readTimes_.push_back(readAt);
             handleEvent(handler, &event);
         } else if (result < 0) {
             // ENet 1.3.17 returns an error for one oversized or broken datagram and would
@@ -85,10 +110,19 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
             break;
         }
         result = enet_host_check_events(host_, &event);
-        if (result == 0) result = enet_host_service(host_, &event, 0);
+        if (result == 0) {
+            result = enet_host_service(host_, &event, 0);
+            readAt = monotonicUs();
+        }
     }
     handler.service(nowMs);
     enet_host_flush(host_);
+    uint64_t done = monotonicUs();
+    ++stats_.passes;
+    stats_.received += readTimes_.size();
+    if (!readTimes_.empty())
+        stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
+    for (uint64_t t : readTimes_) stats_.relay.add(done - t);
 }
 
 void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
@@ -110,7 +144,8 @@ void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
                 handler.peerReceived(
                     id, event.channelID,
                     std::string_view(reinterpret_cast<const char*>(event.packet->data),
-                                     event.packet->dataLength));
+                                     event.packet->dataLength),
+                    (event.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0);
             enet_packet_destroy(event.packet);
             break;
         }

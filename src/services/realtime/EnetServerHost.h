@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "DelayHistogram.h"
 #include "ServerSettings.h"
 #include "platform/net/protocol/Transport.h"
 
@@ -36,6 +38,18 @@ class EnetServerHost final : public net::PacketSink {
     void disconnect(net::PeerId peer) override;
     uint32_t roundTripMs(net::PeerId peer) const override;
 
+    // What the passes since the last reset did. `relay` holds, for every datagram received,
+    // the time from the service call that read it off the socket to the end of the flush
+    // that sent what it caused: the delay the relay adds (bounded above; the kernel's queue
+    // before the read is not in it).
+    struct PassStats {
+        uint64_t passes = 0, received = 0;
+        uint64_t busiestPassUs = 0;
+        DelayHistogram relay;
+    };
+    const PassStats& passStats() const { return stats_; }
+    void resetPassStats() { stats_ = PassStats(); }
+
     uint64_t serviceErrors() const { return serviceErrors_; }
     uint64_t datagramsSent() const;
     uint64_t bytesSent() const;
@@ -49,6 +63,8 @@ class EnetServerHost final : public net::PacketSink {
     std::unordered_map<net::PeerId, _ENetPeer*> peers_;
     net::PeerId nextPeer_ = 1;
     uint64_t serviceErrors_ = 0;
+    PassStats stats_;
+    std::vector<uint64_t> readTimes_;  // of the datagrams received in the current pass
 };
 
 }  // namespace hh::realtime

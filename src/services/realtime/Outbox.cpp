@@ -7,8 +7,7 @@ namespace hh::realtime {
 
 Outbox::PeerOut& Outbox::peer(net::PeerId id) {
     auto [it, inserted] = peers_.try_emplace(id);
-    if (inserted || (it->second.reliable.empty() && it->second.stream.message.empty() &&
-                     it->second.streamReliable.message.empty()))
+    if (inserted || (it->second.reliable.empty() && it->second.stream.empty()))
         touched_.push_back(id);
     return it->second;
 }
@@ -18,26 +17,33 @@ void Outbox::send(net::PeerId id, std::string_view message) {
     ++stats_.messages;
 }
 
-void Outbox::StreamOut::add(uint32_t viewId, std::string_view record) {
-    net::WireWriter w;
-    w.varint(viewId).varint(record.size());
-    if (!message.empty() && message.size() + w.size() + record.size() > kStreamPacketLimit) close();
-    if (message.empty()) message.push_back(static_cast<char>(net::Op::StreamRelay));
-    message.append(w.bytes());
-    message.append(record);
+void Outbox::StreamOut::add(uint32_t viewId, std::string_view record, bool reliable) {
+    if (!message.empty() &&
+        (reliable != messageReliable ||
+         message.size() + framing.sizeOf(viewId, record.size()) > kStreamPacketLimit))
+        close();
+    if (message.empty()) {
+        message.push_back(static_cast<char>(net::Op::StreamRelay));
+        messageReliable = reliable;
+        framing.restart();
+    }
+    framing.append(message, viewId, record);
 }
 
 void Outbox::StreamOut::close() {
     if (message.empty()) return;
-    net::PacketBuilder b(SIZE_MAX);
-    b.append(message);
-    for (auto& p : b.take()) packets.push_back(std::move(p));
+    // One message per packet, framed as every packet is.
+    std::string packet;
+    net::WireWriter head;
+    head.varint(message.size());
+    packet.reserve(head.size() + message.size());
+    packet.append(head.bytes()).append(message);
+    packets.emplace_back(std::move(packet), messageReliable);
     message.clear();
 }
 
 void Outbox::streamRecord(net::PeerId id, uint32_t viewId, std::string_view record, bool reliable) {
-    PeerOut& p = peer(id);
-    (reliable ? p.streamReliable : p.stream).add(viewId, record);
+    peer(id).stream.add(viewId, record, reliable);
     ++stats_.streamRecords;
 }
 
@@ -52,11 +58,9 @@ void Outbox::flush(net::PacketSink& sink) {
             sink.send(id, channel, packet, reliable);
         };
         for (auto& packet : p.reliable.take()) emit(net::kChannelReliable, packet, true);
-        p.streamReliable.close();
-        for (auto& packet : p.streamReliable.packets) emit(net::kChannelStream, packet, true);
-        p.streamReliable.packets.clear();
         p.stream.close();
-        for (auto& packet : p.stream.packets) emit(net::kChannelStream, packet, false);
+        for (auto& [packet, reliable] : p.stream.packets)
+            emit(net::kChannelStream, packet, reliable);
         p.stream.packets.clear();
     }
     touched_.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/net/protocol/Batching.h"
+#include "platform/net/protocol/StreamFraming.h"
 #include "platform/net/protocol/Transport.h"
 
 namespace hh::realtime {
@@ -33,16 +34,20 @@ class Outbox {
     const OutboxStats& stats() const { return stats_; }
 
   private:
+    // Stream records for one recipient in the order they came: a reliable record (a settled
+    // state) must not overtake an older unreliable one of the same object.
     struct StreamOut {
         std::string message;
-        std::vector<std::string> packets;
-        void add(uint32_t viewId, std::string_view record);
+        bool messageReliable = false;
+        net::StreamRecordAppender framing;
+        std::vector<std::pair<std::string, bool>> packets;  // with their reliability
+        void add(uint32_t viewId, std::string_view record, bool reliable);
         void close();
+        bool empty() const { return message.empty() && packets.empty(); }
     };
     struct PeerOut {
         net::PacketBuilder reliable{kReliablePacketLimit};
         StreamOut stream;
-        StreamOut streamReliable;
     };
     PeerOut& peer(net::PeerId id);
 

@@ -4,6 +4,7 @@
 
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/SessionTicket.h"
+#include "platform/net/protocol/StreamFraming.h"
 
 namespace hh::realtime {
 
@@ -412,25 +413,17 @@ void Room::setMaster(Session& sender, int expectedCurrent) {
 }
 
 void Room::streamBatch(Session& sender, std::string_view records, bool reliable) {
-    WireReader r(records);
-    while (!r.atEnd()) {
-        uint32_t viewId = r.varint32();
-        uint64_t n = r.varint();
-        std::string_view record =
-            r.bytes(static_cast<size_t>(std::min<uint64_t>(n, records.size())));
-        if (!r.ok() || n > records.size()) {
-            ++ctx_.stats.droppedMalformed;
-            return;
-        }
+    bool framed = net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
         if (ownerOf(viewId) != sender.actor) {
             ++ctx_.stats.droppedNotAllowed;
-            continue;
+            return;
         }
         ++ctx_.stats.relayedStreamRecords;
         for (const auto& m : members_)
             if (m.actor != sender.actor)
                 ctx_.outbox.streamRecord(m.session->peer, viewId, record, reliable);
-    }
+    });
+    if (!framed) ++ctx_.stats.droppedMalformed;
 }
 
 void Room::loadScene(Session& sender, const std::string& scene) {

@@ -86,7 +86,8 @@ void RoomServer::peerDisconnected(net::PeerId peer) {
     sessions_.erase(it);
 }
 
-void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_view data) {
+void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_view data,
+                              bool reliable) {
     auto it = sessions_.find(peer);
     if (it == sessions_.end()) return;
     ctx_.nowMs = clock_.nowMs();
@@ -97,7 +98,7 @@ void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_vie
     }
     bool framed = net::forEachMessage(data, settings_.maxMessageBytes, [&](std::string_view m) {
         // The session may be gone after a message that disconnected it.
-        if (sessions_.count(peer)) handle(s, channel, m);
+        if (sessions_.count(peer)) handle(s, channel, m, reliable);
     });
     if (!framed) ++stats_.droppedMalformed;
 }
@@ -119,7 +120,7 @@ void RoomServer::fail(Session& s, Op op, int32_t code, std::string_view message)
                              .take());
 }
 
-void RoomServer::handle(Session& s, uint8_t channel, std::string_view message) {
+void RoomServer::handle(Session& s, uint8_t channel, std::string_view message, bool reliable) {
     auto op = static_cast<Op>(static_cast<uint8_t>(message[0]));
     bool stream = op == Op::StreamBatch;
     bool allowed = stream ? s.streamBytes.take(static_cast<double>(message.size()), ctx_.nowMs)
@@ -209,7 +210,8 @@ void RoomServer::handle(Session& s, uint8_t channel, std::string_view message) {
             break;
         }
         case Op::StreamBatch:
-            room->streamBatch(s, r.rest(), false);
+            // A settled state is sent reliably; it reaches the others the same way.
+            room->streamBatch(s, r.rest(), reliable);
             break;
         case Op::LoadScene: {
             std::string scene = r.str(settings_.maxNameBytes * 2);

@@ -31,7 +31,8 @@ class RoomServer final : public net::PacketHandler {
     ~RoomServer() override;
 
     void peerConnected(net::PeerId peer, std::string address) override;
-    void peerReceived(net::PeerId peer, uint8_t channel, std::string_view data) override;
+    void peerReceived(net::PeerId peer, uint8_t channel, std::string_view data,
+                      bool reliable) override;
     void peerDisconnected(net::PeerId peer) override;
     void service(uint64_t nowMs) override;
 
@@ -45,7 +46,7 @@ class RoomServer final : public net::PacketHandler {
     const Room* findRoom(const std::string& appVersion, const std::string& name) const;
 
   private:
-    void handle(Session& s, uint8_t channel, std::string_view message);
+    void handle(Session& s, uint8_t channel, std::string_view message, bool reliable);
     void hello(Session& s, net::WireReader& r);
     void createRoom(Session& s, net::WireReader& r);
     void joinRoom(Session& s, net::WireReader& r);

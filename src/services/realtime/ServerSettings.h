@@ -15,6 +15,11 @@ struct ServerSettings {
     uint32_t peersPerAddress = 16;
     uint32_t maxPacketBytes = 256 * 1024;
     uint32_t maxWaitingDataBytes = 4 * 1024 * 1024;
+    // Room for bursts while the service loop is busy: the kernel caps these at its own
+    // maximum (net.core.rmem_max / wmem_max).
+    uint32_t socketReceiveBytes = 4 * 1024 * 1024;
+    uint32_t socketSendBytes = 4 * 1024 * 1024;
+    uint32_t statsIntervalSeconds = 60;
     uint32_t peerTimeoutMs = 2000;
     uint32_t pingIntervalMs = 500;
     uint32_t maxMessageBytes = 256 * 1024;

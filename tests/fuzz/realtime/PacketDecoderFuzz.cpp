@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      .value(hh::net::Value::Map{})
                      .value(hh::net::Value::Array{})
                      .bytes());
-    for (auto& p : setup.take()) server.peerReceived(1, 0, p);
+    for (auto& p : setup.take()) server.peerReceived(1, 0, p, true);
     uint8_t channel = size > 0 ? data[0] & 1 : 0;
-    server.peerReceived(1, channel, bytes);
+    server.peerReceived(1, channel, bytes, size > 0 && (data[0] & 2));
     server.service(clock.nowMs());
     server.peerDisconnected(1);
     return 0;

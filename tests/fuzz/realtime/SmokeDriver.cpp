@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                                .value(Value())
                                .take()));
     seeds.push_back(framed(WireWriter(static_cast<uint8_t>(Op::StreamBatch))
-                               .varint(1001)
+                               .zigzag(1001)
                                .varint(3)
                                .raw("\x01\x01\x03")
                                .take()));
@@ -56,10 +56,18 @@ int main(int argc, char** argv) {
         for (int e = 0; e < edits && !input.empty(); ++e) {
             size_t at = random() % input.size();
             switch (random() % 4) {
-                case 0: input[at] = static_cast<char>(random()); break;
-                case 1: input.erase(at, 1 + random() % 4); break;
-                case 2: input.insert(at, 1, static_cast<char>(random())); break;
-                case 3: input.resize(at); break;
+                case 0:
+                    input[at] = static_cast<char>(random());
+                    break;
+                case 1:
+                    input.erase(at, 1 + random() % 4);
+                    break;
+                case 2:
+                    input.insert(at, 1, static_cast<char>(random()));
+                    break;
+                case 3:
+                    input.resize(at);
+                    break;
             }
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());

@@ -34,7 +34,7 @@ bool EnetClientTransport::connect(const std::string& hostName, uint16_t port) {
         host_ = nullptr;
         return false;
     }
-    enet_peer_timeout(peer_, 0, options_.timeoutMs / 2, options_.timeoutMs);
+    enet_peer_timeout(peer_, 0, options_.connectTimeoutMs / 2, options_.connectTimeoutMs);
     enet_peer_ping_interval(peer_, options_.pingIntervalMs);
     return true;
 }
@@ -69,6 +69,7 @@ void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
         if (r == 0) break;
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                enet_peer_timeout(peer_, 0, options_.timeoutMs / 2, options_.timeoutMs);
                 out.push_back({TransportEvent::Kind::Connected, 0, {}});
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
@@ -94,6 +95,10 @@ uint32_t EnetClientTransport::roundTripMs() const {
 
 uint64_t EnetClientTransport::bytesSent() const {
     return bytesSentBefore_ + (host_ ? host_->totalSentData : 0);
+}
+
+int EnetClientTransport::socketHandle() const {
+    return host_ ? static_cast<int>(host_->socket) : -1;
 }
 
 uint64_t EnetClientTransport::datagramsSent() const {

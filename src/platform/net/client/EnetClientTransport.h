@@ -11,6 +11,9 @@ namespace hh::net {
 
 struct EnetClientOptions {
     uint32_t timeoutMs = 2000;  // a dead server is noticed within this
+    // A handshake gets longer: a server taking a burst of connections answers late, and two
+    // seconds leave ENet time for a single resend of a lost request.
+    uint32_t connectTimeoutMs = 10000;
     uint32_t pingIntervalMs = 500;
     uint32_t maxPacketBytes = 1 << 20;
 };
@@ -31,6 +34,8 @@ class EnetClientTransport final : public ClientTransport {
 
     uint64_t bytesSent() const;
     uint64_t datagramsSent() const;
+    // The UDP socket, for callers that wait on many connections at once; -1 when closed.
+    int socketHandle() const;
 
   private:
     EnetClientOptions options_;

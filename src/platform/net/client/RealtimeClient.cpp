@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/net/protocol/StreamFraming.h"
 #include "platform/net/protocol/Wire.h"
 
 namespace hh::net {
@@ -791,17 +792,13 @@ void RealtimeClient::sceneLoaded(const std::string& scene) {
 }
 
 void RealtimeClient::onStreamRelay(WireReader& r) {
-    while (!r.atEnd() && r.ok()) {
-        uint32_t viewId = r.varint32();
-        uint64_t n = r.varint();
-        std::string_view record = r.bytes(static_cast<size_t>(n));
-        if (!r.ok()) return;
+    forEachStreamRecord(r.rest(), [&](uint32_t viewId, std::string_view record) {
         auto it = views_.find(viewId);
-        if (it == views_.end() || !it->second.object || isMine(viewId)) continue;
-        if (!it->second.decoder.decode(record)) continue;
+        if (it == views_.end() || !it->second.object || isMine(viewId)) return;
+        if (!it->second.decoder.decode(record)) return;
         StreamReader reader(it->second.decoder.slots());
         it->second.object->readStream(reader);
-    }
+    });
 }
 
 void RealtimeClient::sendTick() {
@@ -817,55 +814,56 @@ void RealtimeClient::sendTick() {
     lastSendTickMs_ = lastSendTickMs_ == 0 || now - lastSendTickMs_ > 2 * interval
                           ? now
                           : lastSendTickMs_ + interval;
-    std::string unreliable, reliable;
-    std::vector<std::string> packets;
-    StreamWriter writer;
-    std::string record;
-    auto append = [&](std::string& batch, uint32_t viewId, const std::string& rec,
-                      bool isReliable) {
-        WireWriter head;
-        head.varint(viewId).varint(rec.size());
-        if (!batch.empty() && batch.size() + head.size() + rec.size() > kStreamPacketLimit) {
-            PacketBuilder b(SIZE_MAX);
-            b.append(batch);
-            for (auto& p : b.take()) transport_->send(kChannelStream, p, isReliable);
-            batch.clear();
+    struct Batch {
+        std::string message;
+        StreamRecordAppender framing;
+        bool reliable;
+    };
+    Batch batches[2] = {{{}, {}, true}, {{}, {}, false}};
+    auto sendBatch = [&](Batch& b) {
+        if (b.message.empty()) return;
+        PacketBuilder packet(SIZE_MAX);
+        packet.append(b.message);
+        for (auto& p : packet.take()) transport_->send(kChannelStream, p, b.reliable);
+        b.message.clear();
+    };
+    auto append = [&](Batch& b, uint32_t viewId, const std::string& rec) {
+        if (!b.message.empty() &&
+            b.message.size() + b.framing.sizeOf(viewId, rec.size()) > kStreamPacketLimit)
+            sendBatch(b);
+        if (b.message.empty()) {
+            b.message.push_back(static_cast<char>(Op::StreamBatch));
+            b.framing.restart();
         }
-        if (batch.empty()) batch.push_back(static_cast<char>(Op::StreamBatch));
-        batch += head.bytes();
-        batch += rec;
-        streamBytesSent_ += head.size() + rec.size();
+        streamBytesSent_ += b.framing.append(b.message, viewId, rec);
         ++streamRecordsSent_;
     };
+    streamWriter_.clear();
+    std::string record;
     for (auto& [id, v] : views_) {
         if (!v.object || ownerOf(id) != actor_) continue;
         SendMode mode = v.object->sendMode();
         if (mode == SendMode::Off) continue;
-        writer.clear();
-        v.object->writeStream(writer);
-        if (writer.slots().empty()) continue;
-        if (mode == SendMode::UnreliableOnChange && writer.slots() == v.lastSent) {
+        streamWriter_.clear();
+        v.object->writeStream(streamWriter_);
+        if (streamWriter_.slots().empty()) continue;
+        record.clear();
+        if (mode == SendMode::UnreliableOnChange && streamWriter_.slots() == v.lastSent) {
             if (v.quiet) continue;
             // The state has settled: one reliable full copy, then silence.
-            record.clear();
-            v.encoder.encode(writer.slots(), record, true);
-            append(reliable, id, record, true);
+            v.encoder.encode(streamWriter_.slots(), record, true);
+            append(batches[0], id, record);
             v.quiet = true;
             continue;
         }
         v.quiet = false;
-        v.lastSent = writer.slots();
-        record.clear();
-        v.encoder.encode(writer.slots(), record);
-        append(unreliable, id, record, false);
+        v.encoder.encode(streamWriter_.slots(), record);
+        append(batches[1], id, record);
+        // The writer's old contents are cleared on the next use; swapping spares a copy.
+        v.lastSent.swap(streamWriter_.slots());
     }
     flush();
-    for (auto* batch : {&reliable, &unreliable}) {
-        if (batch->empty()) continue;
-        PacketBuilder b(SIZE_MAX);
-        b.append(*batch);
-        for (auto& p : b.take()) transport_->send(kChannelStream, p, batch == &reliable);
-    }
+    for (auto& b : batches) sendBatch(b);
 }
 
 void RealtimeClient::findFriends(const std::vector<std::string>& userIds) {

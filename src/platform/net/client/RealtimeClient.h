@@ -191,6 +191,7 @@ class RealtimeClient {
     bool holding_ = false;
     PacketBuilder reliableOut_{32 * 1024};
     std::vector<TransportEvent> events_;
+    StreamWriter streamWriter_;
 
     uint64_t lastPingMs_ = 0;
     uint64_t lastSendTickMs_ = 0;

@@ -78,7 +78,7 @@ void MemoryNetwork::clientSend(PeerId peer, uint8_t channel, std::string_view da
     Link* l = link(peer);
     if (!l || l->cut || lose(reliable)) return;
     l->toServer.push_back({clock_.nowMs() + settings_.latencyMs,
-                           {TransportEvent::Kind::Received, channel, std::string(data)}});
+                           {TransportEvent::Kind::Received, channel, std::string(data), reliable}});
 }
 
 bool MemoryNetwork::clientPoll(PeerId peer, std::vector<TransportEvent>& out) {
@@ -135,7 +135,7 @@ void MemoryNetwork::pumpServer() {
                     server_->peerConnected(peer, "memory:" + std::to_string(peer));
                     break;
                 case TransportEvent::Kind::Received:
-                    if (l.serverKnows) server_->peerReceived(peer, e.channel, e.data);
+                    if (l.serverKnows) server_->peerReceived(peer, e.channel, e.data, e.reliable);
                     break;
                 case TransportEvent::Kind::Disconnected:
                     gone.push_back(peer);

@@ -8,7 +8,7 @@
 // u8, u32, f32, str = varint length + bytes, value = MessagePack Value).
 namespace hh::net {
 
-constexpr uint32_t kProtocolVersion = 1;
+constexpr uint32_t kProtocolVersion = 2;
 
 // ENet channels. Operations, events, calls and properties go on the reliable ordered channel;
 // state streams on the sequenced one.
@@ -32,7 +32,7 @@ enum class Op : uint8_t {
     Destroy,            // varint viewId (any view of the group)
     TransferOwnership,  // varint viewId, varint newOwner
     SetMaster,          // varint expected current master (the sender becomes master)
-    StreamBatch,        // repeated: varint viewId, varint length, bytes
+    StreamBatch,        // stream records (StreamFraming.h)
     LoadScene,          // str scene (master only)
     FindFriends,        // value array of user ids
     ModeratorKick,      // str password, varint target actor
@@ -59,7 +59,7 @@ enum class Op : uint8_t {
                         // f32 x, y, z, rotation, u8 InstantiateFlags, value data
     Destroyed,          // varint viewId (root of the group)
     OwnerChanged,       // varint sender, varint viewId, varint owner
-    StreamRelay,        // repeated: varint viewId, varint length, bytes
+    StreamRelay,        // stream records (StreamFraming.h)
     SceneChanged,       // str scene
     Kicked,             // varint code, str message
     FriendsInfo,        // varint n, n × (str userId, u8 online, str room)

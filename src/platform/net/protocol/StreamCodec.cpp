@@ -1,6 +1,8 @@
 #include "StreamCodec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Wire.h"
 
@@ -59,27 +61,65 @@ std::optional<std::string> StreamReader::readString() {
 
 namespace {
 
+// Record head: bit 0 full record, bit 1 bare values of a run, bits 2-7 the run number.
 constexpr uint8_t kFullFlag = 1;
+constexpr uint8_t kBareFlag = 2;
+constexpr unsigned kRunShift = 2;
+constexpr uint8_t kRunMask = 63;
 constexpr unsigned kGapEscape = 31;
 constexpr size_t kMaxSlots = 4096;
 
-void writeItem(WireWriter& w, size_t gap, const StreamSlot& s) {
-    auto kind = static_cast<uint8_t>(s.kind);
-    if (gap < kGapEscape) {
-        w.u8(static_cast<uint8_t>(gap << 3 | kind));
-    } else {
-        w.u8(static_cast<uint8_t>(kGapEscape << 3 | kind));
-        w.varint(gap);
+// Item kinds on the wire: the slot kinds, plus a float that is exactly a number of hundredths
+// (zero, most of all), which travels as a small integer and reads back as the same float.
+enum WireKind : uint8_t {
+    kWireNull = 0,
+    kWireFalse,
+    kWireTrue,
+    kWireInt,
+    kWireFloat,
+    kWireCenti,
+    kWireString,
+    kWireFloatCenti,
+};
+
+float centiToFloat(int32_t c) {
+    return static_cast<float>(static_cast<double>(c) / 100.0);
+}
+
+uint8_t wireKind(const StreamSlot& s, int32_t& number) {
+    number = s.i;
+    if (s.kind != StreamSlot::Kind::Float) return static_cast<uint8_t>(s.kind);
+    if (!std::isfinite(s.f)) return kWireFloat;
+    double scaled = std::round(static_cast<double>(s.f) * 100.0);
+    if (scaled > INT32_MAX || scaled < INT32_MIN) return kWireFloat;
+    number = static_cast<int32_t>(scaled);
+    float back = centiToFloat(number);
+    return std::memcmp(&back, &s.f, sizeof back) == 0 ? kWireFloatCenti : kWireFloat;
+}
+
+// Kinds that a run's bare value can take without naming the kind again.
+uint8_t wireClass(uint8_t kind) {
+    switch (kind) {
+        case kWireTrue:
+            return kWireFalse;
+        case kWireNull:
+            return kWireString;
+        default:
+            return kind;
     }
-    switch (s.kind) {
-        case StreamSlot::Kind::Int:
-        case StreamSlot::Kind::Centi:
-            w.zigzag(s.i);
+}
+
+void writeValue(WireWriter& w, uint8_t kind, int32_t number, const StreamSlot& s) {
+    switch (kind) {
+        case kWireInt:
+        case kWireCenti:
+        case kWireFloatCenti:
+            w.zigzag(number);
             break;
-        case StreamSlot::Kind::Float:
+        case kWireFloat:
             w.f32(s.f);
             break;
-        case StreamSlot::Kind::String:
+        case kWireString:
             w.str(s.s);
             break;
         default:
@@ -87,32 +127,129 @@ void writeItem(WireWriter& w, size_t gap, const StreamSlot& s) {
     }
 }
 
-bool readItem(WireReader& r, size_t& gap, StreamSlot& s) {
+void writeItem(WireWriter& w, size_t gap, const StreamSlot& s) {
+    int32_t number;
+    uint8_t kind = wireKind(s, number);
+    if (gap < kGapEscape) {
+        w.u8(static_cast<uint8_t>(gap << 3 | kind));
+    } else {
+        w.u8(static_cast<uint8_t>(kGapEscape << 3 | kind));
+        w.varint(gap);
+    }
+    writeValue(w, kind, number, s);
+}
+
+void writeBare(WireWriter& w, const StreamSlot& s) {
+    int32_t number;
+    uint8_t kind = wireKind(s, number);
+    switch (kind) {
+        case kWireFalse:
+        case kWireTrue:
+            w.u8(kind == kWireTrue);
+            break;
+        case kWireNull:
+            w.varint(0);
+            break;
+        case kWireString:
+            w.varint(s.s.size() + 1);
+            w.raw(s.s);
+            break;
+        default:
+            writeValue(w, kind, number, s);
+            break;
+    }
+}
+
+bool readNumber(WireReader& r, int32_t& out) {
+    int64_t v = r.zigzag();
+    if (v > INT32_MAX || v < INT32_MIN) return false;
+    out = static_cast<int32_t>(v);
+    return r.ok();
+}
+
+// Reads the value of a slot of wire kind `kind` into `s`.
+bool readValue(WireReader& r, uint8_t kind, StreamSlot& s) {
+    s = {};
+    switch (kind) {
+        case kWireInt:
+        case kWireCenti:
+            s.kind = static_cast<StreamSlot::Kind>(kind);
+            return readNumber(r, s.i);
+        case kWireFloatCenti: {
+            int32_t c;
+            if (!readNumber(r, c)) return false;
+            s.kind = StreamSlot::Kind::Float;
+            s.f = centiToFloat(c);
+            return true;
+        }
+        case kWireFloat:
+            s.kind = StreamSlot::Kind::Float;
+            s.f = r.f32();
+            break;
+        case kWireString:
+            s.kind = StreamSlot::Kind::String;
+            s.s = r.str();
+            break;
+        case kWireNull:
+        case kWireFalse:
+        case kWireTrue:
+            s.kind = static_cast<StreamSlot::Kind>(kind);
+            break;
+        default:
+            return false;
+    }
+    return r.ok();
+}
+
+bool readItem(WireReader& r, size_t& gap, uint8_t& kind, StreamSlot& s) {
     uint8_t head = r.u8();
     gap = head >> 3;
     if (gap == kGapEscape) gap = r.varint();
-    uint8_t kind = head & 7;
-    if (kind > static_cast<uint8_t>(StreamSlot::Kind::String)) return false;
-    s = {};
-    s.kind = static_cast<StreamSlot::Kind>(kind);
-    switch (s.kind) {
-        case StreamSlot::Kind::Int:
-        case StreamSlot::Kind::Centi: {
-            int64_t v = r.zigzag();
-            if (v > INT32_MAX || v < INT32_MIN) return false;
-            s.i = static_cast<int32_t>(v);
-            break;
+    kind = head & 7;
+    return r.ok() && readValue(r, kind, s);
+}
+
+bool readBare(WireReader& r, uint8_t wireClassOf, StreamSlot& s) {
+    switch (wireClassOf) {
+        case kWireFalse: {
+            uint8_t b = r.u8();
+            if (b > 1) return false;
+            s = {};
+            s.kind = b ? StreamSlot::Kind::True : StreamSlot::Kind::False;
+            return r.ok();
         }
-        case StreamSlot::Kind::Float:
-            s.f = r.f32();
-            break;
-        case StreamSlot::Kind::String:
-            s.s = r.str();
-            break;
+        case kWireString: {
+            uint64_t n = r.varint();
+            s = {};
+            if (!r.ok() || n == 0) return r.ok();
+            if (n - 1 > (1 << 16)) return false;
+            s.kind = StreamSlot::Kind::String;
+            s.s = std::string(r.bytes(static_cast<size_t>(n - 1)));
+            return r.ok();
+        }
         default:
-            break;
+            return readValue(r, wireClassOf, s);
     }
-    return r.ok();
+}
+
+// Reads gap-coded items up to the end of the record into `out`; false on a bad item or an
+// index at or past `count`.
+bool readItems(WireReader& r, size_t count, std::vector<std::pair<uint32_t, StreamSlot>>& out,
+               std::vector<uint32_t>* run) {
+    size_t index = 0;
+    bool first = true;
+    while (!r.atEnd()) {
+        size_t gap;
+        uint8_t kind;
+        StreamSlot s;
+        if (!readItem(r, gap, kind, s)) return false;
+        index = first ? gap : index + 1 + gap;
+        first = false;
+        if (index >= count) return false;
+        if (run) run->push_back(static_cast<uint32_t>(index) << 8 | wireClass(kind));
+        out.emplace_back(static_cast<uint32_t>(index), std::move(s));
+    }
+    return true;
 }
 
 }  // namespace
@@ -124,54 +261,92 @@ void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& ou
     if (!sameLayout) {
         // A new layout starts from a full record; nothing is left to repeat.
         recent_.assign(slots.size(), 0);
+        previous_ = slots;
+        run_.clear();
+        runSends_ = 0;
     } else {
         for (size_t i = 0; i < slots.size(); ++i)
-            if (!(slots[i] == previous_[i])) recent_[i] = kRepeatChanges;
+            if (!(slots[i] == previous_[i])) {
+                recent_[i] = kRepeatChanges;
+                previous_[i] = slots[i];
+            }
     }
-    // A change record leaves the slot count out: the receiver knows the layout.
     WireWriter w;
-    w.u8(full ? kFullFlag : 0);
-    if (full) w.varint(slots.size());
-    size_t last = 0;
-    bool first = true;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (!full && recent_[i] == 0) continue;
-        writeItem(w, first ? i : i - last - 1, slots[i]);
-        last = i;
-        first = false;
+    if (full) {
+        w.u8(kFullFlag).varint(slots.size());
+        for (const auto& slot : slots) writeItem(w, 0, slot);
+        sendsSinceFull_ = 0;
+    } else {
+        active_.clear();
+        int32_t number;
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (recent_[i] > 0)
+                active_.push_back(static_cast<uint32_t>(i) << 8 |
+                                  wireClass(wireKind(slots[i], number)));
+        if (active_ == run_ && runSends_ >= kRepeatChanges) {
+            w.u8(static_cast<uint8_t>(runNumber_ << kRunShift | kBareFlag));
+            for (uint32_t e : run_) writeBare(w, slots[e >> 8]);
+        } else {
+            if (active_ != run_) {
+                run_ = active_;
+                runNumber_ = static_cast<uint8_t>((runNumber_ + 1) & kRunMask);
+                runSends_ = 0;
+            }
+            ++runSends_;
+            // A change record leaves the slot count out: the receiver knows the layout.
+            w.u8(static_cast<uint8_t>(runNumber_ << kRunShift));
+            size_t last = 0;
+            bool first = true;
+            for (uint32_t e : run_) {
+                size_t i = e >> 8;
+                writeItem(w, first ? i : i - last - 1, slots[i]);
+                last = i;
+                first = false;
+            }
+        }
     }
     for (auto& r : recent_)
         if (r > 0) --r;
-    if (full) sendsSinceFull_ = 0;
-    previous_ = slots;
     sentAny_ = true;
     out.append(w.bytes());
 }
 
 bool StreamDecoder::decode(std::string_view record) {
     WireReader r(record);
-    uint8_t flags = r.u8();
-    bool full = flags & kFullFlag;
-    uint64_t count = full ? r.varint() : slots_.size();
-    if (!r.ok() || count > kMaxSlots || (flags & ~kFullFlag)) return false;
-    if (!full && !hasState_) return false;
-    std::vector<StreamSlot> next = full ? std::vector<StreamSlot>(count) : slots_;
-    size_t index = 0;
-    bool first = true;
-    size_t seen = 0;
-    while (!r.atEnd()) {
-        size_t gap;
-        StreamSlot s;
-        if (!readItem(r, gap, s)) return false;
-        index = first ? gap : index + 1 + gap;
-        first = false;
-        if (index >= count) return false;
-        next[index] = std::move(s);
-        ++seen;
+    uint8_t head = r.u8();
+    if (!r.ok()) return false;
+    bool full = head & kFullFlag;
+    bool bare = head & kBareFlag;
+    int run = head >> kRunShift;
+    pending_.clear();
+    if (full) {
+        if (bare || run != 0) return false;
+        uint64_t count = r.varint();
+        if (!r.ok() || count > kMaxSlots) return false;
+        if (!readItems(r, count, pending_, nullptr) || pending_.size() != count) return false;
+        slots_.assign(count, StreamSlot{});
+        for (auto& [i, s] : pending_) slots_[i] = std::move(s);
+        hasState_ = true;
+        return true;
     }
-    if (full && seen != count) return false;
-    slots_ = std::move(next);
-    hasState_ = true;
+    if (!hasState_) return false;
+    if (bare) {
+        // Bare values are read against the run they belong to, or not at all.
+        if (run != runNumber_) return false;
+        for (uint32_t e : run_) {
+            StreamSlot s;
+            if ((e >> 8) >= slots_.size() || !readBare(r, static_cast<uint8_t>(e & 0xff), s))
+                return false;
+            pending_.emplace_back(e >> 8, std::move(s));
+        }
+        if (!r.atEnd()) return false;
+    } else {
+        std::vector<uint32_t> named;
+        if (!readItems(r, slots_.size(), pending_, &named)) return false;
+        run_ = std::move(named);
+        runNumber_ = run;
+    }
+    for (auto& [i, s] : pending_) slots_[i] = std::move(s);
     return true;
 }
 

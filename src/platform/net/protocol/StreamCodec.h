@@ -73,7 +73,13 @@ class StreamReader {
 
 // Sender side, one per streamed object. A record carries only slots that changed in the last
 // few sends (so one lost datagram costs nothing) and a full record now and then, and whenever
-// the layout changes, so a receiver that missed more recovers within a second.
+// the layout changes, so a receiver that missed more recovers within a few seconds.
+//
+// While the same slots keep changing (a character walking), the record names them once: the
+// first kRepeatChanges records of such a run carry each slot's position and kind and number
+// the run; later ones say only "run n" and carry the bare values, in the same order. A
+// receiver that missed all the records naming the run ignores its bare records until the next
+// run or full record: they can never be read against the wrong slots.
 class StreamEncoder {
   public:
     static constexpr int kRepeatChanges = 3;
@@ -83,12 +89,19 @@ class StreamEncoder {
 
     // Appends the record for `slots` to `out`.
     void encode(const std::vector<StreamSlot>& slots, std::string& out, bool forceFull = false);
-    void reset() { previous_.clear(), recent_.clear(), sendsSinceFull_ = 0, sentAny_ = false; }
+    void reset() {
+        previous_.clear(), recent_.clear(), run_.clear();
+        sendsSinceFull_ = 0, runSends_ = 0, sentAny_ = false;
+    }
     void requestFull() { fullRequested_ = true; }
 
   private:
     std::vector<StreamSlot> previous_;
     std::vector<uint8_t> recent_;
+    std::vector<uint32_t> run_;  // slot index << 8 | wire class of the current run
+    std::vector<uint32_t> active_;
+    uint8_t runNumber_ = 0;
+    int runSends_ = 0;
     int sendsSinceFull_ = 0;
     bool sentAny_ = false;
     bool fullRequested_ = false;
@@ -104,6 +117,9 @@ class StreamDecoder {
 
   private:
     std::vector<StreamSlot> slots_;
+    std::vector<std::pair<uint32_t, StreamSlot>> pending_;
+    std::vector<uint32_t> run_;
+    int runNumber_ = -1;  // none known
     bool hasState_ = false;
 };
 

@@ -13,6 +13,7 @@ struct TransportEvent {
     Kind kind = Kind::Received;
     uint8_t channel = 0;
     std::string data;
+    bool reliable = false;  // how the sender sent it
 };
 
 // One client connection: real UDP (ENet) or the in-memory network of tests.
@@ -42,7 +43,9 @@ class PacketHandler {
   public:
     virtual ~PacketHandler() = default;
     virtual void peerConnected(PeerId peer, std::string address) = 0;
-    virtual void peerReceived(PeerId peer, uint8_t channel, std::string_view data) = 0;
+    // `reliable`: the peer sent it reliably (what it causes may deserve the same).
+    virtual void peerReceived(PeerId peer, uint8_t channel, std::string_view data,
+                              bool reliable) = 0;
     virtual void peerDisconnected(PeerId peer) = 0;
     // Timers and the flush of batched output; called after every pass over incoming traffic.
     virtual void service(uint64_t nowMs) = 0;
