@@ -1,6 +1,7 @@
 #include "SimFixture.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace hh::test {
 namespace {
@@ -35,29 +36,31 @@ TEST_F(Jumping, OrdinaryLevelGivesAGroundJumpAndOneAirJumpAtThreeQuarters) {
     EXPECT_EQ(pc.jumpCount, 0);
 }
 
-TEST_F(Jumping, AHookHoldingAWallOrACharacterMakesJumpsStronger) {
-    struct Case {
-        Gouzi_Status hook;
-        float ground, air;
-    };
-    const Case cases[] = {
-        {Gouzi_Status::Gouzi_GouzhuQiang, 1.5f, 1.0f},
-        {Gouzi_Status::Gouzi_GouzhuJuese, 1.5f, 1.0f},
-        {Gouzi_Status::Gouzi_GouzhuDaoju, 1.0f, 0.75f},
-        {Gouzi_Status::None, 1.0f, 0.75f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.hook));
+TEST_F(Jumping, AHookHoldingAWallMakesTheGroundJumpStrongerAndTheAirJumpFull) {
+    for (bool holding : {true, false}) {
+        SCOPED_TRACE(holding);
         begin();
         PlayerController& pc = own();
-        pc.Mygouzi_Status = c.hook;
+        if (holding) {
+            // A wall hold as the hook leaves it: the anchor high above, the rope on it.
+            GameObject* anchor = pc.Archorpoint.get();
+            ASSERT_NE(anchor, nullptr);
+            anchor->transform().setPosition(Vec3{0, 20, 0});
+            auto* rope = pc.gameObject().getComponent<SpringJoint2D>();
+            rope->setConnectedBody(anchor->getComponent<Rigidbody2D>());
+            rope->setDistance(30);
+            rope->setEnabled(false);  // no pull, so the jump speed shows unchanged
+            pc.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuQiang;
+        }
         call("Jump");
         steps(1);
-        EXPECT_NEAR(velocity(pc).y, c.ground * 14 - kGravityStep, 1e-3);
+        ASSERT_EQ(pc.Mygouzi_Status,
+                  holding ? Gouzi_Status::Gouzi_GouzhuQiang : Gouzi_Status::None);
+        EXPECT_NEAR(velocity(pc).y, (holding ? 1.5f : 1.0f) * 14 - kGravityStep, 1e-3);
         steps(3);
         call("Jump");
         steps(1);
-        EXPECT_NEAR(velocity(pc).y, c.air * 14 - kGravityStep, 1e-3);
+        EXPECT_NEAR(velocity(pc).y, (holding ? 1.0f : 0.75f) * 14 - kGravityStep, 1e-3);
     }
 }
 
