@@ -53,11 +53,23 @@ void easeFrequency(PlayerController& pc, float target, float step) {
         setFrequency(pc, f + (target > f ? step : -step));
 }
 
+bool springCanAct(PlayerController& pc) {
+    auto* own = pc.gameObject().getComponent<Rigidbody2D>();
+    Rigidbody2D* other = connectedBody(pc);
+    auto dynamic = [](Rigidbody2D* b) { return b && b->bodyType() == BodyType::Dynamic; };
+    return !other || dynamic(own) || dynamic(other);
+}
+
+void keepSpringSound(PlayerController& pc) {
+    SpringJoint2D* s = spring(pc);
+    if (s && s->enabled() && !springCanAct(pc)) s->setEnabled(false);
+}
+
 void connect(PlayerController& pc, Rigidbody2D* body, Vec2 connectedAnchor, float hertz) {
     SpringJoint2D* s = spring(pc);
     if (!s) return;
-    enableSpring(pc);
     if (s->connectedBody() != body) s->setConnectedBody(body);
+    if (springCanAct(pc)) enableSpring(pc);
     if (!(s->connectedAnchor() == connectedAnchor)) s->setConnectedAnchor(connectedAnchor);
     setFrequency(pc, hertz);
 }

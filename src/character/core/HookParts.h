@@ -30,7 +30,12 @@ void setFrequency(PlayerController& pc, float hertz);
 float frequency(PlayerController& pc);
 // Moves the frequency towards `target` by at most `step`.
 void easeFrequency(PlayerController& pc, float target, float step);
-// Enables the spring and ties it to `body` at `connectedAnchor` with `hertz`.
+// A spring between two bodies that have no mass (a pinned or idle character on its kinematic
+// anchor) has nothing to act on and must not be stepped.
+bool springCanAct(PlayerController& pc);
+// Switches such a spring off.
+void keepSpringSound(PlayerController& pc);
+// Ties the spring to `body` at `connectedAnchor` with `hertz` and enables it where it can act.
 void connect(PlayerController& pc, Rigidbody2D* body, Vec2 connectedAnchor, float hertz);
 
 LineRenderer* aimLine(PlayerController& pc);

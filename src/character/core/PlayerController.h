@@ -312,6 +312,7 @@ class PlayerController : public Component, public StreamObserver {
     AimHit Myhit;
     Ref<RoomObj> obj;  // the caught object as found on a remote copy
     std::string lastSoughtTargetID;  // a remote copy looks a caught character up once per id
+    std::vector<int> buttonFingers;  // fingers that went down outside the aiming area
     void Align(int i);
     void Aimline();
     void gouzishenchu();

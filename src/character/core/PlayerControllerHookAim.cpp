@@ -1,4 +1,5 @@
 // Aiming the hook with a finger (circle button or drag on the screen), the aim line, firing.
+#include <algorithm>
 #include <cstdint>
 
 #include "CharacterLook.h"
@@ -89,6 +90,7 @@ void PlayerController::Gouzi() {
     if (!input) return;
     bool follow = !UIManager || UIManager->Camera_Follow;
     if (Gouzi_Circle) button_Center = circleCentre(*this);  // the window may have been resized
+    std::erase_if(buttonFingers, [&](int id) { return !input->touchById(id); });
     if (follow && input->touchCount() > 0) {
         Touchaccount = input->touchCount();
         for (int i = 0; i < Touchaccount; ++i) Align(i);
@@ -108,9 +110,19 @@ void PlayerController::Align(int i) {
     bool aimingFinger = t.fingerId == AimTouchID;
     bool mayAim = (hookFree(Mygouzi_Status) && !AimAlready) || aimingFinger;
     bool ended = t.phase == TouchPhase::Ended;
+    bool circle = !UIManager || UIManager->CircleGou;
+    bool counts = circle ? inCircleArea(x, y, s) : !inButtonArea(x, y, s);
 
-    if (!UIManager || UIManager->CircleGou) {
-        if (!inCircleArea(x, y, s)) {
+    // A finger that went down on a button keeps working that button, even when it slides out.
+    if (t.phase == TouchPhase::Began) {
+        std::erase(buttonFingers, t.fingerId);
+        if (!counts) buttonFingers.push_back(t.fingerId);
+    }
+    if (std::find(buttonFingers.begin(), buttonFingers.end(), t.fingerId) != buttonFingers.end())
+        return;
+
+    if (circle) {
+        if (!counts) {
             if (aimingFinger) stopAiming(*this);
             return;
         }
@@ -124,7 +136,7 @@ void PlayerController::Align(int i) {
         return;
     }
 
-    if (inButtonArea(x, y, s)) {
+    if (!counts) {
         if (aimingFinger) stopAiming(*this);
         return;
     }

@@ -84,6 +84,7 @@ void PlayerController::hookSpringAndRelease() {
         default:
             break;
     }
+    Parts::keepSpringSound(*this);
 }
 
 }  // namespace hh

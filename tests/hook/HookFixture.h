@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "character/core/PlayerController.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
+#include "platform/render/LineRenderer.h"
+#include "room/board/UIManager.h"
+#include "sim/Scenario.h"
+#include "sim/SimSession.h"
+
+namespace hh::test {
+
+// Players in the hook test level on the in-process server, stepped one frame (one physics
+// step) at a time.
+class HookFixture : public ::testing::Test {
+  protected:
+    void begin(int players = 1, const std::string& board = "{}") {
+        std::string error;
+        auto scenario =
+            sim::parseScenario(R"({"scene": "HookLab", "steps": 0, "players": )" +
+                                   std::to_string(players) + R"(, "board": )" + board + "}",
+                               error);
+        ASSERT_TRUE(scenario) << error;
+        session_ = std::make_unique<sim::SimSession>(*scenario, HH_CONTENT_DIR);
+        ASSERT_TRUE(session_->start(error)) << error;
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) session_->step();
+    }
+    World& world(int player = 0) { return session_->world(player); }
+    PlayerController& own(int player = 0, bool main = true) {
+        return *session_->character(player, player, main);
+    }
+    PlayerController& remote(int viewer, int owner) {
+        return *session_->character(viewer, owner, true);
+    }
+    UIManager& board(int player = 0) { return *UIManager::Instance(world(player)); }
+    Input& input(int player = 0) { return world(player).service<Input>(); }
+
+    static SpringJoint2D& spring(PlayerController& pc) {
+        return *pc.gameObject().getComponent<SpringJoint2D>();
+    }
+    static LineRenderer& aimLine(PlayerController& pc) {
+        return *pc.LR->getComponent<LineRenderer>();
+    }
+    static LineRenderer& hookLine(PlayerController& pc) {
+        return *pc.MyGouzi->getComponent<LineRenderer>();
+    }
+    static Rigidbody2D& body(PlayerController& pc) {
+        return *pc.gameObject().getComponent<Rigidbody2D>();
+    }
+    // Holds the body still where it is put, so distances stay as the test set them.
+    static void pin(PlayerController& pc, Vec2 at) {
+        body(pc).setBodyType(BodyType::Kinematic);
+        body(pc).setVelocity({});
+        body(pc).setPosition(at);
+        pc.transform().setPosition(at);
+    }
+    // Aims in circle mode as a finger `offset` pixels from the circle button's centre would.
+    static void aim(PlayerController& pc, Vec2 offset) {
+        pc.AimlineEndPosition_UI = pc.button_Center + offset;
+        pc.Aimline();
+    }
+    static void aimAndFire(PlayerController& pc, Vec2 offset) {
+        aim(pc, offset);
+        pc.gouzishenchu();
+    }
+    // Steps until `done` holds, at most `limit` steps; false when it never did.
+    template <class F>
+    bool stepUntil(F&& done, int limit = 100) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            steps(1);
+        }
+        return done();
+    }
+
+    std::unique_ptr<sim::SimSession> session_;
+};
+
+inline constexpr Color kGreen{0, 1, 0, 1};
+inline constexpr Color kWhite{1, 1, 1, 1};
+
+}  // namespace hh::test
