@@ -9,7 +9,7 @@
 
 #include "GameOptions.h"
 #include "GameSetup.h"
-#include "LocalRoom.h"
+#include "app/localroom/LocalRoom.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlMixerOutput.h"
 #include "platform/core/World.h"

@@ -29,8 +29,12 @@ bool LocalRoom::start(std::string& error) {
     std::string why;
     if (host->start(why)) {
         server_ = std::make_unique<realtime::RoomServer>(settings, *host, clock_, log);
+        port_ = host->boundPort();
         host_ = std::move(host);
         world_.log().info("本地房间服务已启动，端口 " + std::to_string(port_));
+    } else if (port_ == 0) {
+        error = why;
+        return false;
     } else {
         world_.log().info("本地房间服务已由另一个游戏提供: " + why);
     }

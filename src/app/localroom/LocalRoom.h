@@ -20,6 +20,7 @@ class RoomServer;
 // creates it and loads the level), and once the level stands the player's pair comes in.
 class LocalRoom final : public net::RealtimeListener {
   public:
+    // Port 0 hosts on any free port.
     LocalRoom(World& world, std::string level, uint16_t port);
     ~LocalRoom() override;
     LocalRoom(const LocalRoom&) = delete;
@@ -29,6 +30,8 @@ class LocalRoom final : public net::RealtimeListener {
     // when neither hosting nor connecting is possible.
     bool start(std::string& error);
     bool hosting() const { return server_ != nullptr; }
+    // The room service's port (the one found free when hosting on port 0).
+    uint16_t port() const { return port_; }
     bool spawned() const { return spawned_; }
 
     void onConnectedToMaster() override;

@@ -1,0 +1,87 @@
+// Two games on one machine with --level: the first hosts the room service on loopback, the
+// second joins the same room; each shows the other's character. Real UDP on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/localroom/LocalRoom.h"
+#include "app/registry/GameComponents.h"
+#include "character/core/PlayerController.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "room/board/UIManager.h"
+
+namespace hh::test {
+namespace {
+
+struct Game {
+    explicit Game(const char* name) : world(WorldOptions::temporary(name)) {
+        registerGameComponents(world.componentTypes());
+        ContentLibrary library;
+        std::string why;
+        EXPECT_TRUE(library.readProject(HH_CONTENT_DIR, &why)) << why;
+        library.loadInto(world, HH_CONTENT_DIR);
+        world.service<AnimationLibrary>().loadFolder(std::string(HH_CONTENT_DIR) + "/anim");
+    }
+    // The other game's main body as this one shows it.
+    PlayerController* other() {
+        UIManager* board = UIManager::Instance(world);
+        if (!board) return nullptr;
+        for (auto& ref : board->AllPlayers)
+            if (PlayerController* pc = ref.get();
+                pc && pc->IsBenti && pc != board->FirstPlayer.get() && pc->activated())
+                return pc;
+        return nullptr;
+    }
+    World world;
+};
+
+TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
+    Game a("a"), b("b");
+    LocalRoom hostRoom(a.world, "Playground", 0);
+    std::string error;
+    ASSERT_TRUE(hostRoom.start(error)) << error;
+    EXPECT_TRUE(hostRoom.hosting());
+    a.world.scenes().load("Playground");
+    LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+    ASSERT_TRUE(joinRoom.start(error)) << error;
+    EXPECT_FALSE(joinRoom.hosting());
+    b.world.scenes().load("Playground");
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!a.other() || !b.other()) && std::chrono::steady_clock::now() < deadline) {
+        a.world.runFrame(1.0 / 60);
+        b.world.runFrame(1.0 / 60);
+    }
+    ASSERT_TRUE(hostRoom.spawned());
+    ASSERT_TRUE(joinRoom.spawned());
+    ASSERT_NE(a.other(), nullptr);
+    ASSERT_NE(b.other(), nullptr);
+    EXPECT_EQ(a.other()->gameObject().layer(), CharacterLayers::kOtherPlayer);
+
+    // The joiner walks; the host's copy of it follows.
+    UIManager::Instance(b.world)->left();
+    PlayerController& walker = *UIManager::Instance(b.world)->FirstPlayer;
+    float start = walker.transform().position().x;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (walker.transform().position().x > start - 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+        a.world.runFrame(1.0 / 60);
+        b.world.runFrame(1.0 / 60);
+    }
+    UIManager::Instance(b.world)->none();
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::fabs(a.other()->transform().position().x - walker.transform().position().x) >
+               0.05f &&
+           std::chrono::steady_clock::now() < deadline) {
+        a.world.runFrame(1.0 / 60);
+        b.world.runFrame(1.0 / 60);
+    }
+    EXPECT_NEAR(a.other()->transform().position().x, walker.transform().position().x, 0.05);
+    EXPECT_LT(walker.transform().position().x, start - 2);
+}
+
+}  // namespace
+}  // namespace hh::test
