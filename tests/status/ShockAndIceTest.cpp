@@ -1,6 +1,7 @@
 // Electric shocks with their guard, the shock that runs along a hook into the character it
 // holds, and freezing and thawing with the ice gauge.
 #include "../zones/ZoneLevelFixture.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace hh::test {
 namespace {
@@ -41,9 +42,10 @@ TEST_F(ShockAndIce, AShockRunsAlongTheHookIntoTheHeldCharacterOnItsOwnersClient)
     PlayerController& holder = own(0);
     PlayerController* held = remote(0, 1);
     ASSERT_NE(held, nullptr);
-    // The hook of player 0 holds player 1's character.
+    // The hook of player 0 holds player 1's character: its rope is tied to that body.
     holder.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuJuese;
     holder.TargetID = held->RandomID;
+    holder.gameObject().getComponent<SpringJoint2D>()->setConnectedBody(&body(*held));
     held->connectedmeamount = 1;
     enter(holder, "ElecFlower");
     ASSERT_EQ(holder.My_Character, Player_Status::Elec);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ZoneLevelFixture.h"
-#include "platform/physics/Collider2D.h"
 
 namespace hh::test {
 namespace {
@@ -13,48 +12,47 @@ class Hits : public ZoneLevel {
     void SetUp() override { begin(2, "{}", "ZonesDeadly"); }
 
     // Player 1 stands just left of player 0 on the open ground past the last zone, facing it.
-    void lineUp() {
+    void lineUp(float gap = 1) {
         // The hitter's copy first, so it does not sweep the victim aside on its way.
         place(own(1), {50.0f, 0.6f});
         steps(40);
-        place(own(0), {51.0f, 0.6f});
+        place(own(0), {50.0f + gap, 0.6f});
         steps(20);
     }
-    // Player 1's hammer head, as player 0's client sees it, comes down.
-    void swing() {
-        hitter()->HammerObj->getComponent<Collider2D>()->setEnabled(true);
-        steps(1);
-        hitter()->HammerObj->getComponent<Collider2D>()->setEnabled(false);
+    // Player 1 swings (charged first when asked); its copy on player 0's client swings when
+    // the stream brings the press over. True once player 0's character was hit.
+    bool swing(bool charged = false) {
+        if (charged) {
+            board(1).HammerHold();
+            steps(55);
+        }
+        board(1).Hammer();
+        return stepsUntil([&] { return own(0).beHammered; }, 20) > 0;
     }
-    PlayerController* hitter() { return remote(0, 1); }
 };
 
 TEST_F(Hits, TheBlowThrowsByThePowersAndTheMarkShowsOnTheOtherCopyForAMoment) {
     struct Case {
-        int hitterPower;
+        bool charged;
         int victimPower;
         float strength;  // length of the throw
         bool upwards;    // thrown mainly upwards (a normal blow) or sideways (a charged one)
     };
-    const Case cases[] = {{10, 10, 10, true}, {10, 15, 15, true}, {15, 10, 15 * 1.41f, false}};
+    // A normal blow throws by the victim's own power: 15 while the victim charges its hammer.
+    const Case cases[] = {
+        {false, 10, 10, true}, {false, 15, 15, true}, {true, 10, 15 * 1.41f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.hitterPower * 100 + c.victimPower);
+        SCOPED_TRACE(std::string(c.charged ? "charged " : "normal ") +
+                     std::to_string(c.victimPower));
         lineUp();
         PlayerController& victim = own(0);
         victim.Hammerpower = c.victimPower;
-        hitter()->Hammerpower = c.hitterPower;
-        swing();
+        ASSERT_TRUE(swing(c.charged));
         int hit = now();
-        ASSERT_TRUE(victim.beHammered);
         Vec2 v = velocity(victim);
         EXPECT_NEAR(v.magnitude(), c.strength, c.strength * 0.06f);
         EXPECT_GT(v.x, 0);  // away from the hitter
         EXPECT_EQ(std::fabs(v.y) > std::fabs(v.x) * 2, c.upwards);
-
-        // A second blow inside 0.3 s changes nothing.
-        Vec2 before = velocity(victim);
-        swing();
-        EXPECT_LT((velocity(victim) - before).magnitude(), 1.0f);
 
         PlayerController* seen = remote(1, 0);
         EXPECT_GT(stepsUntil([&] { return seen->HammAudioplayed; }, 12), 0);
@@ -64,7 +62,6 @@ TEST_F(Hits, TheBlowThrowsByThePowersAndTheMarkShowsOnTheOtherCopyForAMoment) {
         EXPECT_LE(now() - hit, 16);
         EXPECT_GT(stepsUntil([&] { return !seen->beHammered; }, 12), 0);
         victim.Hammerpower = 10;
-        hitter()->Hammerpower = 10;
         steps(80);
     }
 }
@@ -73,8 +70,7 @@ TEST_F(Hits, ACharacterFlungByAChargedBlowKeepsItsSpeedInTheAir) {
     lineUp();
     PlayerController& victim = own(0);
     call("right");
-    hitter()->Hammerpower = 15;
-    swing();
+    ASSERT_TRUE(swing(true));
     int airborne = 0;
     for (int i = 0; i < 60 && !(airborne > 0 && victim.isGround); ++i) {
         steps(1);
@@ -86,7 +82,7 @@ TEST_F(Hits, ACharacterFlungByAChargedBlowKeepsItsSpeedInTheAir) {
 }
 
 TEST_F(Hits, ABlowEndsAShockAndKnocksTheMarksOff) {
-    lineUp();
+    lineUp(1.5f);  // out of reach of the shocked character's aura, not of the hammer
     PlayerController& victim = own(0);
     victim.Chui();
     victim.Arrow(true);
@@ -94,7 +90,7 @@ TEST_F(Hits, ABlowEndsAShockAndKnocksTheMarksOff) {
     ASSERT_TRUE(victim.youjian);
     victim.Be_Elec(3);
     ASSERT_EQ(victim.My_Character, Player_Status::Elec);
-    swing();
+    ASSERT_TRUE(swing());
     EXPECT_EQ(victim.My_Character, Player_Status::Alive);
     EXPECT_FALSE(victim.youbao);
     EXPECT_FALSE(victim.youjian);

@@ -7,6 +7,10 @@ Run from the repository root after changing it.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_character_template import obj, sprite  # noqa: E402  (the same node helpers)
 
 ZONES = 17
 GROUND = 16
@@ -15,22 +19,6 @@ PROPS = 18
 RAY_ONLY = 22
 
 LEVELS = {}
-
-
-def obj(name, components=None, children=None, **header):
-    node = {"name": name}
-    node.update(header)
-    if components:
-        node["components"] = components
-    if children:
-        node["children"] = children
-    return node
-
-
-def sprite(name, sort=0, **extra):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": sort}
-    c.update(extra)
-    return c
 
 
 def box(size, trigger=True):

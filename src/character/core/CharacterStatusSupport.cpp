@@ -60,6 +60,24 @@ void puffSmoke(PlayerController& pc) {
     pc.platform().playAnimatorState(smoke, "smoke");
 }
 
+void showWaterSpitting(PlayerController& pc) {
+    CharacterPlatform& p = pc.platform();
+    if (GameObject* splash = pc.Split_WaterParent.get(); splash && !splash->activeSelf()) {
+        CharacterLook::show(splash);
+        static const char* kClips[4] = {"water_split_small", "water_split_small 1",
+                                        "water_split_small 1", "water_split_background"};
+        for (int i = 0; i < 4 && i < splash->transform().childCount(); ++i)
+            p.playAnimatorState(&splash->transform().child(i)->gameObject(), kClips[i]);
+        p.playOneShotOn(splash, pc.split_water);
+    }
+    if (GameObject* water = pc.watercollider.get())
+        water->transform().setPosition(p.bodyPosition());
+    if (GameObject* gauge = pc.DrunkCharacter.get()) {
+        CharacterLook::show(gauge);
+        p.setImageFill(gauge, pc.recovertime / pc.OriginalRecovertime);
+    }
+}
+
 void setIceFill(PlayerController& pc, float fill) {
     pc.ice_fill = fill;
     pc.platform().setImageFill(pc.ice_Image.get(), fill);

@@ -30,6 +30,10 @@ GameObject* parentOf(GameObject* object);
 // Plays the "smoke" puff with its sound.
 void puffSmoke(PlayerController& pc);
 
+// The coughing-up-water display of a recovering character: the splash with its clips and
+// sound (started when it appears), the small water body at the character, the gauge.
+void showWaterSpitting(PlayerController& pc);
+
 // The ice gauge: the overlay's image and the value the state stream carries.
 void setIceFill(PlayerController& pc, float fill);
 

@@ -62,21 +62,9 @@ void PlayerController::drowningRecoveryCountdown() {
         return;
     }
     recovertime -= world().time().deltaTime();
-    if (splash && !splash->activeSelf()) {
-        if (!hasColor(my_sprite.get(), Colors::kNormal)) tint(*this, Colors::kNormal);
-        show(splash);
-        static const char* kClips[4] = {"water_split_small", "water_split_small 1",
-                                        "water_split_small 1", "water_split_background"};
-        for (int i = 0; i < 4 && i < splash->transform().childCount(); ++i)
-            platform_->playAnimatorState(&splash->transform().child(i)->gameObject(), kClips[i]);
-        platform_->playOneShotOn(splash, split_water);
-    }
-    if (GameObject* water = watercollider.get())
-        water->transform().setPosition(platform_->bodyPosition());
-    if (GameObject* gauge = DrunkCharacter.get()) {
-        show(gauge);
-        platform_->setImageFill(gauge, recovertime / OriginalRecovertime);
-    }
+    if (splash && !splash->activeSelf() && !hasColor(my_sprite.get(), Colors::kNormal))
+        tint(*this, Colors::kNormal);
+    showWaterSpitting(*this);
     if (recovertime >= 0) return;
 
     hide(splash);

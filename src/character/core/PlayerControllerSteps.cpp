@@ -5,6 +5,7 @@
 #include "BodyReplicationView.h"
 #include "CharacterLook.h"
 #include "CharacterPlatform.h"
+#include "CharacterStatusSupport.h"
 #include "PlayerController.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -271,22 +272,7 @@ void PlayerController::remoteStatusDisplay() {
                 if (!hasColor(my_sprite.get(), Colors::kNormal) && kind != BodyKind::Kinematic &&
                     !blocked)
                     setColor(my_sprite.get(), Colors::kNormal);
-                if (splash && !splash->activeSelf()) {
-                    show(splash);
-                    static const char* kClips[4] = {"water_split_small", "water_split_small 1",
-                                                    "water_split_small 1",
-                                                    "water_split_background"};
-                    for (int i = 0; i < 4 && i < splash->transform().childCount(); ++i)
-                        platform_->playAnimatorState(&splash->transform().child(i)->gameObject(),
-                                                     kClips[i]);
-                    platform_->playOneShotOn(splash, split_water);
-                }
-                if (GameObject* water = watercollider.get())
-                    water->transform().setPosition(platform_->bodyPosition());
-                if (GameObject* gauge = DrunkCharacter.get()) {
-                    show(gauge);
-                    platform_->setImageFill(gauge, recovertime / OriginalRecovertime);
-                }
+                CharacterStatus::showWaterSpitting(*this);
             } else {
                 hide(splash);
             }
