@@ -82,7 +82,8 @@ def canvas(tutorial):
     hidden = not tutorial
     return obj("Canvas", [{"type": "Canvas"}], [
         obj("Clock", [{"type": "RectTransform", "anchor": "top-right",
-                       "anchoredPosition": [-60, -40], "sizeDelta": [600, 160]}], [
+                       "anchoredPosition": [-60, -40], "sizeDelta": [600, 160],
+                       "pivot": [1, 1]}], [
             text("Hour", "top-left", [60, -30], [120, 60], "0"),
             text("Minute", "top", [0, -30], [120, 60], "0"),
             text("Second", "top-right", [-60, -30], [120, 60], "0"),
