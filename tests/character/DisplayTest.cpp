@@ -126,3 +126,18 @@ TEST_F(Display, TheRemoteBodyFollowsTheOwner) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST_F(Display, EveryOtherCopyLearnsTheOwnersBestTime) {
+    begin(2);
+    PlayerController* seen = remote(1, 0);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->My_Score_In_This_Level, 99999);  // nothing stored on the owner's device
+    EXPECT_TRUE(session_->world(1).log().contains("我接受到了成绩"));
+    EXPECT_FALSE(session_->world(1).log().contains("no handler for remote call My_Score"));
+}
+
+}  // namespace
+}  // namespace hh::test

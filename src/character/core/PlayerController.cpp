@@ -115,6 +115,11 @@ float PlayerController::iceGaugeFill() const {
 
 // ---------------------------------------------------------------- remote calls
 
+void PlayerController::My_Score(int score) {
+    My_Score_In_This_Level = score;
+    world().log().info("我接受到了成绩" + My_UserID + "的成绩" + std::to_string(score));
+}
+
 void PlayerController::Chat(const std::string& text) {
     if (TextMesh* bubble = My_ChatonCharacter.get()) {
         bubble->setText(text);
@@ -135,8 +140,10 @@ void PlayerController::readStream(net::StreamReader& reader) {
 
 void PlayerController::awake() {
     // Handlers exist from creation on, so buffered calls replayed at once find them.
-    if (auto* view = gameObject().getComponent<NetworkView>())
+    if (auto* view = gameObject().getComponent<NetworkView>()) {
         view->onRpc<std::string>("Chat", [this](const std::string& text) { Chat(text); });
+        view->onRpc<int32_t>("My_Score", [this](int32_t score) { My_Score(score); });
+    }
     registerStatusCalls();
     registerHookAndHammerCalls();
 }

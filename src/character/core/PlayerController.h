@@ -53,6 +53,8 @@ class PlayerController : public Component, public StreamObserver {
 
     // Remote-call handler.
     void Chat(const std::string& text);
+    // A character's best time of this level, announced by its owner.
+    void My_Score(int score);
 
     // Tints the body, then the feet and the hammer after it.
     void tintCharacter(Color c);
@@ -310,7 +312,7 @@ class PlayerController : public Component, public StreamObserver {
         Vec2 point;
     };
     AimHit Myhit;
-    Ref<RoomObj> obj;  // the caught object as found on a remote copy
+    Ref<RoomObj> obj;                // the caught object as found on a remote copy
     std::string lastSoughtTargetID;  // a remote copy looks a caught character up once per id
     std::vector<int> buttonFingers;  // fingers that went down outside the aiming area
     void Align(int i);
