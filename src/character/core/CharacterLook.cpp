@@ -91,3 +91,11 @@ void applyNight(PlayerController& character) {
 }
 
 }  // namespace hh::CharacterLook
+
+namespace hh {
+
+void PlayerController::tintCharacter(Color c) {
+    CharacterLook::tint(*this, c);
+}
+
+}  // namespace hh
