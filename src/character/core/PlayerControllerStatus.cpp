@@ -4,6 +4,7 @@
 #include "CharacterPlatform.h"
 #include "CharacterStatusSupport.h"
 #include "PlayerController.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "room/board/UIManager.h"
@@ -134,6 +135,9 @@ void PlayerController::ElectricityforallRPC(float time) {
     show(aura);
     platform_->playAnimation(aura, "electricity");
     platform_->playOneShotOn(aura, {});
+    if (GameObject* line = MyGouzi.get())
+        if (auto* clip = line->getComponent<Animation>(); clip && !clip->enabled())
+            clip->setEnabled(true);
     platform_->playAnimation(MyGouzi.get(), "tail_stopElec");
     if (platform_->animationPlaying(FrontFootAnimation.get()))
         platform_->stopAnimation(FrontFootAnimation.get());
