@@ -1,6 +1,4 @@
 // The hammer: taps, charging, the help call, and what a swing does to the hook.
-#include <cmath>
-
 #include "HookFixture.h"
 #include "platform/physics/Collider2D.h"
 
@@ -111,15 +109,7 @@ TEST_F(HammerTest, ASwingDropsTheCharacterFromItsWall) {
 TEST_F(HammerTest, AHeldCharacterSwingingItsHammerReleasesItsHolder) {
     begin(2);
     PlayerController& holder = own(0);
-    PlayerController& held = own(1);
-    pin(holder, {0, 1});
-    pin(held, {3, 1});
-    PlayerController& heldHere = remote(0, 1);
-    ASSERT_TRUE(
-        stepUntil([&] { return std::abs(heldHere.transform().position().x - 3) < 0.05f; }, 60));
-    aimAndFire(holder, {100, 0});
-    ASSERT_TRUE(
-        stepUntil([&] { return holder.Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese; }, 10));
+    PlayerController& heldHere = hookOtherPlayer();
     ASSERT_EQ(heldHere.connectedmeamount, 1);
 
     board(1).Hammer();  // the swing reaches the holder's device through the stream

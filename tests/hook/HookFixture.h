@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,22 @@ class HookFixture : public ::testing::Test {
     static void aimAndFire(PlayerController& pc, Vec2 offset) {
         aim(pc, offset);
         pc.gouzishenchu();
+    }
+    // Player 0's main body, held still, hooks player 1's, held still 3 units to its right; the
+    // held character as player 0 sees it.
+    PlayerController& hookOtherPlayer() {
+        PlayerController& holder = own(0);
+        pin(holder, {0, 1});
+        pin(own(1), {3, 1});
+        PlayerController& heldHere = remote(0, 1);
+        bool arrived =
+            stepUntil([&] { return std::abs(heldHere.transform().position().x - 3) < 0.05f; }, 60);
+        EXPECT_TRUE(arrived);
+        aimAndFire(holder, {100, 0});
+        bool caught =
+            stepUntil([&] { return holder.Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese; }, 10);
+        EXPECT_TRUE(caught);
+        return heldHere;
     }
     // Steps until `done` holds, at most `limit` steps; false when it never did.
     template <class F>

@@ -1,8 +1,6 @@
 // The hook in play: hanging, firing again, bombs, and the remote copies that rebuild it.
 #include <algorithm>
 
-#include <cmath>
-
 #include "HookFixture.h"
 #include "level/objects/RoomObj.h"
 
@@ -97,14 +95,7 @@ TEST_F(HookTest, ACaughtCharacterIsHeldOnBothDevices) {
     begin(2);
     PlayerController& holder = own(0);
     PlayerController& held = own(1);
-    pin(holder, {0, 1});
-    pin(held, {3, 1});
-    PlayerController& heldHere = remote(0, 1);
-    ASSERT_TRUE(
-        stepUntil([&] { return std::abs(heldHere.transform().position().x - 3) < 0.05f; }, 60));
-    aimAndFire(holder, kRight);
-    ASSERT_TRUE(
-        stepUntil([&] { return holder.Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese; }, 10));
+    PlayerController& heldHere = hookOtherPlayer();
     EXPECT_EQ(holder.TargetID, held.RandomID);
     EXPECT_EQ(spring(holder).connectedBody(), &body(heldHere));
     EXPECT_EQ(heldHere.connectedmeamount, 1);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "CharacterLook.h"
 #include "PlayerController.h"
 #include "TransformSyncView.h"
 #include "level/objects/RoomObj.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/LineRenderer.h"
+#include "room/board/UIManager.h"
 
 namespace hh::HookParts {
 
@@ -115,6 +117,17 @@ Vec3 hookLineEnd(PlayerController& pc) {
 
 void setLineColor(LineRenderer* line, Color c) {
     if (line && !(line->color() == c)) line->setColor(c);
+}
+
+void setMarker(PlayerController& pc, bool shown) {
+    if (shown)
+        CharacterLook::show(pc.Mask.get());
+    else
+        CharacterLook::hide(pc.Mask.get());
+}
+
+bool mineLevel(PlayerController& pc) {
+    return pc.UIManager && pc.UIManager->Dilei_Level;
 }
 
 GameObject* anchor(PlayerController& pc) {

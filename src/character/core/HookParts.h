@@ -17,6 +17,10 @@ namespace HookParts {
 
 inline constexpr float kHookSpeed = 100;  // units per second, out and back
 inline constexpr Vec3 kParkedPoint{0, 500, 0};
+// The aim line over something catchable, over a mine, and otherwise.
+inline constexpr Color kCatchable{0, 1, 0, 1};
+inline constexpr Color kMine{1, 0, 0, 1};
+inline constexpr Color kPlain{1, 1, 1, 1};
 
 SpringJoint2D* spring(PlayerController& pc);
 Rigidbody2D* connectedBody(PlayerController& pc);
@@ -47,6 +51,9 @@ void hideHookLine(PlayerController& pc);
 void drawHookLine(PlayerController& pc, Vec3 from, Vec3 to);
 Vec3 hookLineEnd(PlayerController& pc);
 void setLineColor(LineRenderer* line, Color c);
+// The aim marker (mines, and every aim point in a mine level).
+void setMarker(PlayerController& pc, bool shown);
+bool mineLevel(PlayerController& pc);
 
 GameObject* anchor(PlayerController& pc);
 Rigidbody2D* anchorBody(PlayerController& pc);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "CharacterLook.h"
 #include "CharacterPlatform.h"
 #include "CharacterStatusSupport.h"
 #include "HookParts.h"
@@ -23,9 +22,11 @@ namespace {
 
 namespace Parts = HookParts;
 
-constexpr Color kCatchable{0, 1, 0, 1};
-constexpr Color kMine{1, 0, 0, 1};
-constexpr Color kPlain{1, 1, 1, 1};
+using Parts::kCatchable;
+using Parts::kMine;
+using Parts::kPlain;
+using Parts::mineLevel;
+using Parts::setMarker;
 
 struct ScreenSize {
     double w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;
@@ -66,13 +67,6 @@ bool inCircleArea(double x, double y, ScreenSize s) {
 bool inButtonArea(double x, double y, ScreenSize s) {
     return (x < 0.33 * s.w && y < 0.26 * s.h) || (x > 0.72 * s.w && y < 0.26 * s.h) ||
            (x < 0.075 * s.w && y < 0.4 * s.h);
-}
-
-void setMarker(PlayerController& pc, bool shown) {
-    if (shown)
-        CharacterLook::show(pc.Mask.get());
-    else
-        CharacterLook::hide(pc.Mask.get());
 }
 
 }  // namespace
@@ -192,10 +186,10 @@ void PlayerController::Aimline() {
                 Parts::setLineColor(lr, kPlain);
                 gouzhudewutitag_ForKuilei = "none";
             }
-            bool mineLevel = UIManager && UIManager->Dilei_Level;
-            if (mineLevel)
+            bool mines = mineLevel(*this);
+            if (mines)
                 if (GameObject* mask = Mask.get()) mask->transform().setPosition(found->point);
-            setMarker(*this, mineLevel);
+            setMarker(*this, mines);
         }
     } else {
         end = pos + dir * static_cast<float>(gouziLength);

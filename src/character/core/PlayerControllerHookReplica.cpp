@@ -1,6 +1,5 @@
 // Remote copies: the aim line and the hook rebuilt from the replicated hook fields, so the
 // character is a puppet of its owner's stream.
-#include "CharacterLook.h"
 #include "CharacterPlatform.h"
 #include "HookParts.h"
 #include "PlayerController.h"
@@ -18,22 +17,13 @@ namespace {
 
 namespace Parts = HookParts;
 
-constexpr Color kCatchable{0, 1, 0, 1};
-constexpr Color kMine{1, 0, 0, 1};
-constexpr Color kPlain{1, 1, 1, 1};
+using Parts::kCatchable;
+using Parts::kMine;
+using Parts::kPlain;
+using Parts::mineLevel;
+using Parts::setMarker;
 constexpr float kWallHertz = 1.5f;
 constexpr float kCharacterHertz = 1;
-
-void setMarker(PlayerController& pc, bool shown) {
-    if (shown)
-        CharacterLook::show(pc.Mask.get());
-    else
-        CharacterLook::hide(pc.Mask.get());
-}
-
-bool mineLevel(PlayerController& pc) {
-    return pc.UIManager && pc.UIManager->Dilei_Level;
-}
 
 float tipStep(PlayerController& pc) {
     return Parts::kHookSpeed * pc.world().time().deltaTime();
