@@ -50,7 +50,9 @@ TEST(ScenarioFiles, WalkingIntoSpikesKillsAndEachRevivalIsAtTheLastRespawnPointT
     for (const auto& line : lines) {
         if (line["player"] != 0) continue;
         if (line["fields"]["My_Character"] == 2) died = true;
-        if (died) EXPECT_EQ(line["fields"]["HitRespawn"], "/Respawn1");
+        if (died) {
+            EXPECT_EQ(line["fields"]["HitRespawn"], "/Respawn1");
+        }
     }
     // The other client sees the same course.
     std::vector<int> seen = course(lines, 1);
