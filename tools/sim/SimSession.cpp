@@ -13,6 +13,7 @@
 #include "platform/net/world/RealtimeService.h"
 #include "platform/render/Screen.h"
 #include "room/board/UIManager.h"
+#include "room/controls/HammerControls.h"
 #include "room/entry/LevelEntry.h"
 #include "services/realtime/RoomServer.h"
 
@@ -250,6 +251,10 @@ void SimSession::apply(const ScenarioInput& in, std::vector<json>& notes) {
                 board->Dakaifenshen();
             else if (c == "Guanbifenshen")
                 board->Guanbifenshen();
+            else if (c == "Hammer")
+                board->Hammer();
+            else if (c == "HammerHold")
+                board->HammerHold();
             else
                 refuse("unknown call " + c);
             return;
@@ -270,6 +275,11 @@ void SimSession::apply(const ScenarioInput& in, std::vector<json>& notes) {
                 if (down) board->Dakaifenshen();
             } else if (b == "guanbifenshen") {
                 if (down) board->Guanbifenshen();
+            } else if (b == "Hammer_Button") {
+                // The level's own hammer control: a press charges, a short press swings.
+                auto* hammer = board->gameObject().getComponent<HammerControls>();
+                if (!hammer) return refuse("the level has no hammer control");
+                down ? hammer->press() : hammer->release();
             } else
                 refuse("unknown button " + b);
             return;
