@@ -50,11 +50,17 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     EXPECT_FALSE(joinRoom.hosting());
     b.world.scenes().load("Playground");
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while ((!a.other() || !b.other()) && std::chrono::steady_clock::now() < deadline) {
         a.world.runFrame(1.0 / 60);
         b.world.runFrame(1.0 / 60);
     }
+    if (!a.other() || !b.other())  // say what the games saw
+        for (Game* g : {&a, &b}) {
+            const auto& lines = g->world.log().lines();
+            for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+                ADD_FAILURE() << g->world.name() << ": " << lines[i].text;
+        }
     ASSERT_TRUE(hostRoom.spawned());
     ASSERT_TRUE(joinRoom.spawned());
     ASSERT_NE(a.other(), nullptr);
@@ -62,17 +68,18 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     EXPECT_EQ(a.other()->gameObject().layer(), CharacterLayers::kOtherPlayer);
 
     // The joiner walks; the host's copy of it follows.
+    ASSERT_NE(UIManager::Instance(b.world)->FirstPlayer.get(), nullptr);
     UIManager::Instance(b.world)->left();
     PlayerController& walker = *UIManager::Instance(b.world)->FirstPlayer;
     float start = walker.transform().position().x;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (walker.transform().position().x > start - 2 &&
            std::chrono::steady_clock::now() < deadline) {
         a.world.runFrame(1.0 / 60);
         b.world.runFrame(1.0 / 60);
     }
     UIManager::Instance(b.world)->none();
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     while (std::fabs(a.other()->transform().position().x - walker.transform().position().x) >
                0.05f &&
            std::chrono::steady_clock::now() < deadline) {

@@ -59,8 +59,11 @@ void LocalRoom::frame() {
     if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
     if (spawned_) return;
     auto& client = world_.service<RealtimeService>().client();
-    if (!client.inRoom() || client.holdingTraffic() || world_.scenes().loadPending() ||
-        world_.scenes().activeName() != level_ || !UIManager::Instance(world_))
+    // Only once the room plays the level: a game that joins before the host's level load has
+    // reached the room would lose its characters to that load.
+    if (!client.inRoom() || client.roomScene() != level_ || client.holdingTraffic() ||
+        world_.scenes().loadPending() || world_.scenes().activeName() != level_ ||
+        !UIManager::Instance(world_))
         return;
     enterLevel(world_);
     spawned_ = spawnLocalPair(world_) != nullptr;
