@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <queue>
 
 #include "platform/net/client/EnetClientTransport.h"
 
@@ -56,6 +58,7 @@ class BotThread {
             b.room = "bots-" + std::to_string(b.index / o.roomSize);
             b.connectAtUs = s.startUs + static_cast<uint64_t>(i) * spacing;
             b.dueUs = b.connectAtUs;
+            due_.emplace(b.dueUs, static_cast<uint32_t>(i));
         }
         epoll_ = epoll_create1(EPOLL_CLOEXEC);
     }
@@ -70,8 +73,8 @@ class BotThread {
             if (now >= schedule_.endUs) break;
             if (!measuring_ && now >= schedule_.measureFromUs) beginMeasuring();
             serveDue(now);
-            uint64_t next = schedule_.endUs;
-            for (const Bot& b : bots_) next = std::min(next, b.dueUs);
+            uint64_t next =
+                due_.empty() ? schedule_.endUs : std::min(schedule_.endUs, due_.top().first);
             now = nowUs();
             int waitMs = next > now ? static_cast<int>((next - now + 999) / 1000) : 0;
             int n = epoll_wait(epoll_, ready.data(), static_cast<int>(ready.size()), waitMs);
@@ -121,10 +124,12 @@ class BotThread {
     }
 
     void serveDue(uint64_t now) {
-        for (Bot& b : bots_) {
-            if (b.dueUs > now) continue;
+        while (!due_.empty() && due_.top().first <= now) {
+            Bot& b = bots_[due_.top().second];
+            due_.pop();
             if (!b.started) start(b);
             serve(b, now);
+            due_.emplace(b.dueUs, static_cast<uint32_t>(&b - bots_.data()));
         }
     }
 
@@ -218,6 +223,10 @@ class BotThread {
     ThreadResult& out_;
     SteadyClock clock_;
     std::vector<Bot> bots_;
+    // (due time, bot) of every bot, soonest first.
+    std::priority_queue<std::pair<uint64_t, uint32_t>, std::vector<std::pair<uint64_t, uint32_t>>,
+                        std::greater<>>
+        due_;
     uint64_t interval_ = 100000;
     int epoll_ = -1;
     bool measuring_ = false;

@@ -2,8 +2,12 @@
 
 #include <enet/enet.h>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <algorithm>
 #include <chrono>
+
+#include <ctime>
 
 #include "platform/net/protocol/Protocol.h"
 
@@ -30,6 +34,25 @@ uint64_t monotonicUs() {
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count());
 }
+
+// What one ENet service call reads at most (its receive loop's fixed bound).
+constexpr size_t kDatagramsPerRead = 256;
+
+uint64_t realtimeUs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<uint64_t>(t.tv_sec) * 1000000 + static_cast<uint64_t>(t.tv_nsec) / 1000;
+}
+
+// ENet's receive hook has no user pointer; the host being serviced on this thread stands in
+// for it, set only for the length of its own service call.
+thread_local EnetServerHost* servicing = nullptr;
+
+struct ServicingScope {
+    explicit ServicingScope(EnetServerHost* h) : previous(servicing) { servicing = h; }
+    ~ServicingScope() { servicing = previous; }
+    EnetServerHost* previous;
+};
 
 net::PeerId peerIdOf(ENetPeer* p) {
     return static_cast<net::PeerId>(reinterpret_cast<uintptr_t>(p->data));
@@ -68,6 +91,7 @@ bool EnetServerHost::start(std::string& error) {
     host_->maximumPacketSize = settings_.maxPacketBytes;
     host_->maximumWaitingData = settings_.maxWaitingDataBytes;
     host_->duplicatePeers = settings_.peersPerAddress;
+    host_->intercept = &EnetServerHost::interceptArrival;
     // ENet asks for 256 KB; a busy pass on a shared core outlasts that at a few thousand
     // clients, and the kernel then drops datagrams that ENet has to resend much later.
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF,
@@ -90,14 +114,17 @@ uint16_t EnetServerHost::boundPort() const {
 void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
     if (!host_) return;
     ENetEvent event;
-    readTimes_.clear();
+    arrivals_.clear();
+    ServicingScope scope(this);
+    // A service call reads what has arrived, up to 256 datagrams, and sends what is due; the
+    // events it queued are then taken one by one. Every call walks all peer slots, so another
+    // call follows only when the last one stopped at the limit with more waiting.
     int result = enet_host_service(host_, &event, timeoutMs);
+    size_t readBefore = 0;
     uint64_t passStart = monotonicUs();
-    uint64_t readAt = passStart;  // the service call just made read what the events carry
     int budget = 100000;
     while (budget-- > 0) {
         if (result > 0) {
-            if (event.type == ENET_EVENT_TYPE_RECEIVE) readTimes_.push_back(readAt);
             handleEvent(handler, &event);
         } else if (result < 0) {
             // ENet 1.3.17 returns an error for one oversized or broken datagram and would
@@ -110,19 +137,31 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
             break;
         }
         result = enet_host_check_events(host_, &event);
-        if (result == 0) {
+        if (result == 0 && arrivals_.size() - readBefore >= kDatagramsPerRead) {
+            readBefore = arrivals_.size();
             result = enet_host_service(host_, &event, 0);
-            readAt = monotonicUs();
         }
     }
     handler.service(nowMs);
     enet_host_flush(host_);
     uint64_t done = monotonicUs();
+    uint64_t doneStamp = realtimeUs();
     ++stats_.passes;
-    stats_.received += readTimes_.size();
-    if (!readTimes_.empty())
-        stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
-    for (uint64_t t : readTimes_) stats_.relay.add(done - t);
+    stats_.received += arrivals_.size();
+    if (!arrivals_.empty()) stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
+    for (uint64_t t : arrivals_) stats_.relay.add(doneStamp > t ? doneStamp - t : 0);
+}
+
+int EnetServerHost::interceptArrival(_ENetHost*, _ENetEvent*) {
+    if (servicing) servicing->noteArrival();
+    return 0;  // ENet handles the datagram as usual
+}
+
+void EnetServerHost::noteArrival() {
+    timespec stamp{};
+    if (ioctl(host_->socket, SIOCGSTAMPNS, &stamp) == 0)
+        arrivals_.push_back(static_cast<uint64_t>(stamp.tv_sec) * 1000000 +
+                            static_cast<uint64_t>(stamp.tv_nsec) / 1000);
 }
 
 void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {

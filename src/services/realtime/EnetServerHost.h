@@ -13,6 +13,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace hh::realtime {
 
@@ -39,9 +40,9 @@ class EnetServerHost final : public net::PacketSink {
     uint32_t roundTripMs(net::PeerId peer) const override;
 
     // What the passes since the last reset did. `relay` holds, for every datagram received,
-    // the time from the service call that read it off the socket to the end of the flush
-    // that sent what it caused: the delay the relay adds (bounded above; the kernel's queue
-    // before the read is not in it).
+    // the time from its arrival at the socket (the kernel's receive stamp) to the end of the
+    // flush of the pass that handled it: the delay the relay adds, waiting in the socket
+    // queue included.
     struct PassStats {
         uint64_t passes = 0, received = 0;
         uint64_t busiestPassUs = 0;
@@ -64,7 +65,10 @@ class EnetServerHost final : public net::PacketSink {
     net::PeerId nextPeer_ = 1;
     uint64_t serviceErrors_ = 0;
     PassStats stats_;
-    std::vector<uint64_t> readTimes_;  // of the datagrams received in the current pass
+    std::vector<uint64_t> arrivals_;  // µs stamps of the datagrams read in the current pass
+
+    static int interceptArrival(_ENetHost* host, _ENetEvent* event);
+    void noteArrival();
 };
 
 }  // namespace hh::realtime

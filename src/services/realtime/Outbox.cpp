@@ -32,13 +32,14 @@ void Outbox::StreamOut::add(uint32_t viewId, std::string_view record, bool relia
 
 void Outbox::StreamOut::close() {
     if (message.empty()) return;
+    if (used == packets.size()) packets.emplace_back();
     // One message per packet, framed as every packet is.
-    std::string packet;
+    auto& [packet, reliable] = packets[used++];
     net::WireWriter head;
     head.varint(message.size());
-    packet.reserve(head.size() + message.size());
+    packet.clear();
     packet.append(head.bytes()).append(message);
-    packets.emplace_back(std::move(packet), messageReliable);
+    reliable = messageReliable;
     message.clear();
 }
 
@@ -52,16 +53,17 @@ void Outbox::flush(net::PacketSink& sink) {
         auto it = peers_.find(id);
         if (it == peers_.end()) continue;
         PeerOut& p = it->second;
-        auto emit = [&](uint8_t channel, std::string& packet, bool reliable) {
+        auto emit = [&](uint8_t channel, const std::string& packet, bool reliable) {
             ++stats_.packets;
             stats_.bytes += packet.size();
             sink.send(id, channel, packet, reliable);
         };
-        for (auto& packet : p.reliable.take()) emit(net::kChannelReliable, packet, true);
+        p.reliable.drain(
+            [&](const std::string& packet) { emit(net::kChannelReliable, packet, true); });
         p.stream.close();
-        for (auto& [packet, reliable] : p.stream.packets)
-            emit(net::kChannelStream, packet, reliable);
-        p.stream.packets.clear();
+        for (size_t i = 0; i < p.stream.used; ++i)
+            emit(net::kChannelStream, p.stream.packets[i].first, p.stream.packets[i].second);
+        p.stream.used = 0;
     }
     touched_.clear();
 }

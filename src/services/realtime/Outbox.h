@@ -40,10 +40,12 @@ class Outbox {
         std::string message;
         bool messageReliable = false;
         net::StreamRecordAppender framing;
-        std::vector<std::pair<std::string, bool>> packets;  // with their reliability
+        // The first `used` are closed packets, with their reliability; the buffers are kept.
+        std::vector<std::pair<std::string, bool>> packets;
+        size_t used = 0;
         void add(uint32_t viewId, std::string_view record, bool reliable);
         void close();
-        bool empty() const { return message.empty() && packets.empty(); }
+        bool empty() const { return message.empty() && used == 0; }
     };
     struct PeerOut {
         net::PacketBuilder reliable{kReliablePacketLimit};

@@ -492,10 +492,14 @@ void RoomServer::flushLobby() {
 
 void RoomServer::service(uint64_t nowMs) {
     ctx_.nowMs = nowMs;
-    for (auto it = rooms_.begin(); it != rooms_.end();) {
-        Room* room = it->second.get();
-        ++it;
-        room->tick();
+    // Room timers count in seconds; a pass runs every few hundred microseconds under load.
+    if (nowMs - lastRoomTickMs_ >= kRoomTickMs) {
+        lastRoomTickMs_ = nowMs;
+        for (auto it = rooms_.begin(); it != rooms_.end();) {
+            Room* room = it->second.get();
+            ++it;
+            room->tick();
+        }
     }
     flushLobby();
     outbox_.flush(sink_);

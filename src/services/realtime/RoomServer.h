@@ -80,6 +80,8 @@ class RoomServer final : public net::PacketHandler {
     std::set<std::pair<std::string, std::string>> dirtyRooms_;
     std::map<std::string, std::vector<std::string>> removedRooms_;  // by version: list entries
     uint64_t lastDropLogMs_ = 0;
+    static constexpr uint64_t kRoomTickMs = 100;
+    uint64_t lastRoomTickMs_ = 0;
 };
 
 }  // namespace hh::realtime

@@ -84,7 +84,13 @@ void RealtimeClient::onDisconnected(int32_t code) {
 }
 
 void RealtimeClient::pump() {
-    if (!transport_) return;
+    // A callback that pumps again would pull packets from under the loop below.
+    if (!transport_ || pumping_) return;
+    pumping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{pumping_};
     events_.clear();
     transport_->poll(events_);
     for (auto& e : events_) {
@@ -117,7 +123,13 @@ void RealtimeClient::pump() {
                         if (r.ok()) timeSample(server, echo);
                         return;
                     }
-                    inbox_.emplace_back(m);
+                    // Held traffic queues behind what is already held; the rest is handled
+                    // straight from the packet.
+                    if (state_ == State::Disconnected) return;
+                    if (holding_ || !inbox_.empty())
+                        inbox_.emplace_back(m);
+                    else
+                        dispatch(m);
                 });
                 if (!ok) log("realtime: broken packet from the server dropped");
                 break;

@@ -189,6 +189,7 @@ class RealtimeClient {
 
     std::deque<std::string> inbox_;
     bool holding_ = false;
+    bool pumping_ = false;
     PacketBuilder reliableOut_{32 * 1024};
     std::vector<TransportEvent> events_;
     StreamWriter streamWriter_;

@@ -4,23 +4,26 @@
 
 namespace hh::net {
 
+void PacketBuilder::closeCurrent() {
+    if (used_ == packets_.size()) packets_.emplace_back();
+    packets_[used_].swap(current_);
+    current_.clear();
+    ++used_;
+}
+
 void PacketBuilder::append(std::string_view message) {
-    WireWriter head;
-    head.varint(message.size());
-    size_t need = head.size() + message.size();
-    if (!current_.empty() && current_.size() + need > limit_) {
-        packets_.push_back(std::move(current_));
-        current_.clear();
-    }
-    current_.append(head.bytes());
+    size_t length = message.size(), head = 1;
+    while (length >= 0x80) length >>= 7, ++head;
+    if (!current_.empty() && current_.size() + head + message.size() > limit_) closeCurrent();
+    WireWriter w;
+    w.varint(message.size());
+    current_.append(w.bytes());
     current_.append(message);
 }
 
 std::vector<std::string> PacketBuilder::take() {
-    if (!current_.empty()) packets_.push_back(std::move(current_));
-    current_.clear();
     std::vector<std::string> out;
-    out.swap(packets_);
+    drain([&](const std::string& p) { out.push_back(p); });
     return out;
 }
 

@@ -341,9 +341,9 @@ bool StreamDecoder::decode(std::string_view record) {
         }
         if (!r.atEnd()) return false;
     } else {
-        std::vector<uint32_t> named;
-        if (!readItems(r, slots_.size(), pending_, &named)) return false;
-        run_ = std::move(named);
+        named_.clear();
+        if (!readItems(r, slots_.size(), pending_, &named_)) return false;
+        run_.swap(named_);
         runNumber_ = run;
     }
     for (auto& [i, s] : pending_) slots_[i] = std::move(s);

@@ -118,7 +118,7 @@ class StreamDecoder {
   private:
     std::vector<StreamSlot> slots_;
     std::vector<std::pair<uint32_t, StreamSlot>> pending_;
-    std::vector<uint32_t> run_;
+    std::vector<uint32_t> run_, named_;
     int runNumber_ = -1;  // none known
     bool hasState_ = false;
 };
