@@ -154,8 +154,10 @@ net::RealtimeClient& SimSession::client(int player) {
 }
 
 bool SimSession::inLevel(int player) {
-    return client(player).inRoom() && world(player).scenes().activeName() == scenario_.scene &&
-           UIManager::Instance(world(player)) != nullptr;
+    net::RealtimeClient& c = client(player);
+    return c.inRoom() && c.roomScene() == scenario_.scene && !c.holdingTraffic() &&
+           world(player).scenes().activeName() == scenario_.scene &&
+           !world(player).scenes().loadPending() && UIManager::Instance(world(player)) != nullptr;
 }
 
 bool SimSession::enterAndSpawn(int player, std::string& error) {
