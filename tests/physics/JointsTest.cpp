@@ -103,6 +103,20 @@ TEST_F(Joints, DisabledJointKeepsItsSettingsAndStopsActing) {
     EXPECT_LT(rb(hero).velocity().x, 1);
 }
 
+TEST_F(Joints, ASpringBetweenTwoBodiesThatCannotMoveWaitsWithoutBreakingTheWorld) {
+    SpringJoint2D& s = spring(1, 1, 0.7f);
+    rb(hero).setBodyType(BodyType::Kinematic);  // an idle remote copy hanging on its anchor
+    step(10);
+    Vec3 p = hero->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_FLOAT_EQ(p.x, 5);
+    EXPECT_FLOAT_EQ(s.appliedStiffness(), 0);  // no Box2D joint while neither body moves
+    rb(hero).setBodyType(BodyType::Dynamic);
+    step(5);
+    EXPECT_GT(s.appliedStiffness(), 0);
+    EXPECT_LT(gap(), 5);
+}
+
 TEST_F(Joints, LosingTheConnectedBodyLeavesAnIdleJoint) {
     SpringJoint2D& s = spring(1, 1, 0);
     step();

@@ -478,7 +478,11 @@ void PhysicsEngine::syncJoints(bool full) {
         Rigidbody2D* other = j->connectedBody();
         b2Body* a = own ? own->body_ : nullptr;
         b2Body* b = other ? other->body_ : nullptr;
-        if (!a || !b || a == b) {
+        // Between two bodies that cannot move there is nothing to solve, and Box2D would divide
+        // by their zero mass; the joint waits until one of them is dynamic again.
+        bool neitherMoves =
+            a && b && a->GetType() != b2_dynamicBody && b->GetType() != b2_dynamicBody;
+        if (!a || !b || a == b || neitherMoves) {
             releaseJoint(*j);
             continue;
         }
