@@ -247,9 +247,9 @@ finish_zones = [
     zone("Beyond", "OutGame", 78, y=6, size=(2, 4), label="OutGame"),
 ]
 finish_extra = [
-    obj("Fireworks", [sprite("fire", 20), {"type": "Animation", "clip": "finish_Fire"}],
+    obj("Fireworks", [sprite("fire0", 20), {"type": "Animation", "clip": "finish_Fire"}],
         position=[78, 7, 0]),
-    obj("TongguanVFX", [sprite("smoke", 20), {"type": "Animation", "clip": "finish_Fire",
+    obj("TongguanVFX", [sprite("smoke0", 20), {"type": "Animation", "clip": "finish_Fire",
                                               "playAutomatically": True}],
         active=False, position=[8, 2, 0]),
 ]
