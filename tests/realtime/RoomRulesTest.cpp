@@ -133,6 +133,14 @@ TEST(RoomRules, UnreliableOnChangeSendsOneReliableCopyThenFallsSilent) {
     value = 30;
     h.step(100);
     EXPECT_EQ(a->streamRecordsSent(), recordsWhileMoving + 2);
+
+    // A newcomer to a settled view still gets its state: the reliable copy goes out again.
+    h.settle(100);
+    TestPlayer& c = h.connect("C", "user-c");
+    c->joinRoom("r");
+    ASSERT_TRUE(h.runUntil([&] { return c->inRoom() && c.host.view(id); }));
+    ASSERT_TRUE(h.runUntil([&] { return c.host.view(id)->lastInt == 30; }));
+    EXPECT_EQ(c.host.view(id)->lastString, "still");
 }
 
 TEST(RoomRules, TheEventCacheIsBoundedAndTheSenderIsTold) {

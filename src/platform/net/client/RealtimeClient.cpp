@@ -217,8 +217,12 @@ void RealtimeClient::dispatch(std::string_view message) {
             if (!r.ok() || !inRoom()) break;
             if (props.map()) p.properties = *props.map();
             players_.push_back(p);
-            // The newcomer knows nothing yet: the next record of every owned view is full.
-            for (auto& [id, v] : views_) v.encoder.requestFull();
+            // The newcomer knows nothing yet: the next record of every owned view is full, and
+            // a settled view sends its reliable copy again.
+            for (auto& [id, v] : views_) {
+                v.encoder.requestFull();
+                v.quiet = false;
+            }
             notify([&](RealtimeListener& l) { l.onPlayerEnteredRoom(p); });
             break;
         }
