@@ -2,6 +2,7 @@
 
 #include "TestComponents.h"
 #include "platform/core/ContentDump.h"
+#include "platform/core/JsonContent.h"
 
 namespace hh::test {
 namespace {
@@ -95,6 +96,25 @@ TEST_F(ContentTest, SceneFromJsonResolvesScenePathsAndCloneCopiesState) {
     EXPECT_EQ(copy->getComponent<Recorder>()->target.get(), world.find("Canvas/Open"));
     std::string dump = dumpObjectText(*copy);
     EXPECT_NE(dump.find("\"target\": \"/Canvas/Open\""), std::string::npos) << dump;
+}
+
+}  // namespace
+}  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+TEST(FieldAccess, AppliesNamedFieldsAndReportsTheRest) {
+    World world{WorldOptions::temporary()};
+    GameObject& o = world.createObject("o");
+    world.createObject("Hammer", &o.transform());
+    Recorder& r = o.addComponent<Recorder>();
+    auto refused = applyFields(
+        r, nlohmann::json::parse(R"({"speed": 6, "label": 3, "target": "Hammer", "nope": 1})"));
+    EXPECT_FLOAT_EQ(r.speed, 6);
+    EXPECT_EQ(r.target.get(), world.find("o/Hammer"));
+    EXPECT_EQ(refused, (std::vector<std::string>{"label", "nope"}));
+    EXPECT_EQ(dumpFields(r)["speed"], 6.0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "ContentDump.h"
 #include "World.h"
@@ -175,12 +176,18 @@ class JsonFieldReader final : public FieldVisitor {
         refs_.manies.push_back(std::move(m));
     }
 
+    // Names found in the node and not refused for their type.
+    std::set<std::string, std::less<>> applied;
+
   private:
-    const json* get(std::string_view name) const {
+    const json* get(std::string_view name) {
         auto it = node_.find(name);
-        return it == node_.end() ? nullptr : &*it;
+        if (it == node_.end()) return nullptr;
+        applied.emplace(name);
+        return &*it;
     }
     void bad(std::string_view name) {
+        if (auto it = applied.find(name); it != applied.end()) applied.erase(it);
         log_.warning("content: field " + std::string(owner_) + "." + std::string(name) +
                      " has the wrong type; default kept");
     }
@@ -382,15 +389,32 @@ json dumpObject(const GameObject& object) {
     return dumpNode(object, object);
 }
 
+std::vector<std::string> applyFields(Component& component, const json& values) {
+    std::vector<std::string> refused;
+    if (!values.is_object()) return refused;
+    PendingRefs refs;
+    JsonFieldReader reader(values, refs, component.world().log(), component.typeName());
+    component.visitFields(reader);
+    refs.resolveAll(component.world(), &component.gameObject());
+    for (auto& [name, value] : values.items())
+        if (!reader.applied.count(name)) refused.push_back(name);
+    return refused;
+}
+
+json dumpFields(Component& component) {
+    json out = json::object();
+    JsonFieldWriter writer(out, &component.gameObject());
+    component.visitFields(writer);
+    return out;
+}
+
 std::string dumpObjectText(const GameObject& object, int indent) {
     return dumpObject(object).dump(indent);
 }
 
 std::string dumpComponentText(Component& component) {
-    json cj;
+    json cj = dumpFields(component);
     cj["type"] = std::string(component.typeName());
-    JsonFieldWriter writer(cj, &component.gameObject());
-    component.visitFields(writer);
     return cj.dump();
 }
 
