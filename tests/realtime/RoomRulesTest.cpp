@@ -143,6 +143,39 @@ TEST(RoomRules, UnreliableOnChangeSendsOneReliableCopyThenFallsSilent) {
     EXPECT_EQ(c.host.view(id)->lastString, "still");
 }
 
+TEST(RoomRules, ALateJoinerFollowsAWalkingCharacterFromItsFirstTickOn) {
+    Harness h(Harness::Kind::Memory);
+    TestPlayer& a = h.connect("A", "user-a");
+    TestPlayer& b = h.connect("B", "user-b");
+    TestPlayer& late = h.connect("Late", "user-late");
+    ASSERT_TRUE(h.gather("r", {&a, &b}, simpleRoom()));
+    uint32_t id = a->instantiate("Character", {}, 0);
+    h.settle(5);
+    FakeView* owner = a.host.view(id);
+    owner->mode = SendMode::UnreliableOnChange;
+    int32_t step = 0;
+    owner->writer = [&](StreamWriter& w) {
+        w.write(step), w.write("walking"), w.writeCenti(step * 0.25f), w.write(false);
+    };
+    // Long enough for the owner's records to be bare values of one run.
+    for (; step < 40; ++step) h.step(100);
+    late->joinRoom("r");
+    ASSERT_TRUE(h.runUntil([&] { return late->inRoom() && late.host.view(id); }));
+    FakeView* copy = late.host.view(id);
+    int caughtUp = -1;
+    for (int i = 0; i < 20; ++i, ++step) {
+        int32_t before = step;  // what the owner writes in this step; it is read in the next
+        h.step(100);
+        if (copy->lastInt == before - 1 && copy->lastString == "walking") {
+            if (caughtUp < 0) caughtUp = i;
+        } else {
+            EXPECT_LT(caughtUp, 0) << "the copy fell behind again at tick " << i;
+        }
+    }
+    EXPECT_GE(caughtUp, 0);
+    EXPECT_LE(caughtUp, 2);
+}
+
 TEST(RoomRules, TheEventCacheIsBoundedAndTheSenderIsTold) {
     realtime::ServerSettings settings = testServerSettings();
     settings.cacheMaxEntries = 5;

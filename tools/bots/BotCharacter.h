@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "WalkingCharacter.h"
 #include "platform/net/client/RealtimeClient.h"
 
 namespace hh::bots {
@@ -26,8 +25,7 @@ struct Counters {
     uint64_t wakeUs = 0;
 };
 
-// A character as the bots stream it: the 27-value record, then the body view (position and
-// velocity), written the way the game's two streamed components write them.
+// A character as the bots stream it (see writeWalkingCharacter).
 class BotCharacter final : public net::NetworkedObject {
   public:
     BotCharacter(Counters& c, int seed) : counters_(c), phase_(seed * 0.37) {}
@@ -39,21 +37,7 @@ class BotCharacter final : public net::NetworkedObject {
         if (counters_.wakeUs >= sent)
             counters_.latencyUs.push_back(static_cast<uint32_t>(counters_.wakeUs - sent));
     }
-    void writeStream(net::StreamWriter& w) override {
-        ++ticks;
-        double t = phase_ + static_cast<double>(ticks) * 0.1;
-        // Walking back and forth, hammering now and then; the rest holds still as in play.
-        bool hammer = ticks % 25 < 2;
-        w.write(hammer), w.write(false), w.write(net::Float3{0, 0, 0}), w.write("");
-        w.write(""), w.write(""), w.write(int32_t{0}), w.write(int32_t{-1});
-        w.write(std::optional<std::string>{}), w.write(net::Float2{0, 0}), w.write(false);
-        w.write(false), w.write(false), w.write(false), w.write("a1b2c3"), w.write("");
-        w.write(true), w.write(int32_t{0}), w.writeCenti(static_cast<float>(3 * std::cos(t)));
-        w.write(false), w.write(false), w.write(false), w.write(false), w.write(0.0f);
-        w.write(0.0f), w.write(false), w.write(false);
-        w.writeCenti(net::Float2{static_cast<float>(10 + 5 * std::sin(t)), 2.0f});
-        w.writeCenti(net::Float2{static_cast<float>(3 * std::cos(t)), 0.0f});
-    }
+    void writeStream(net::StreamWriter& w) override { writeWalkingCharacter(w, ++ticks, phase_); }
     void readStream(net::StreamReader& r) override {
         ++counters_.events;
         ++counters_.streamReads;

@@ -97,6 +97,24 @@ uint8_t wireKind(const StreamSlot& s, int32_t& number) {
     return std::memcmp(&back, &s.f, sizeof back) == 0 ? kWireFloatCenti : kWireFloat;
 }
 
+bool readsAsZero(const StreamSlot& s) {
+    switch (s.kind) {
+        case StreamSlot::Kind::Null:
+        case StreamSlot::Kind::False:
+            return true;
+        case StreamSlot::Kind::Int:
+        case StreamSlot::Kind::Centi:
+            return s.i == 0;
+        case StreamSlot::Kind::Float: {
+            uint32_t bits;
+            std::memcpy(&bits, &s.f, sizeof bits);
+            return bits == 0;
+        }
+        default:
+            return false;
+    }
+}
+
 // Kinds that a run's bare value can take without naming the kind again.
 uint8_t wireClass(uint8_t kind) {
     switch (kind) {
@@ -273,9 +291,19 @@ void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& ou
     }
     WireWriter w;
     if (full) {
+        // Slots that read as zero (false, 0, +0.0, null) are left out: an absent slot reads
+        // the same through StreamReader.
         w.u8(kFullFlag).varint(slots.size());
-        for (const auto& slot : slots) writeItem(w, 0, slot);
+        size_t last = 0;
+        bool first = true;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (readsAsZero(slots[i])) continue;
+            writeItem(w, first ? i : i - last - 1, slots[i]);
+            last = i;
+            first = false;
+        }
         sendsSinceFull_ = 0;
+        runSends_ = 0;  // whoever starts from this record learns the run next
     } else {
         active_.clear();
         int32_t number;
@@ -283,10 +311,11 @@ void StreamEncoder::encode(const std::vector<StreamSlot>& slots, std::string& ou
             if (recent_[i] > 0)
                 active_.push_back(static_cast<uint32_t>(i) << 8 |
                                   wireClass(wireKind(slots[i], number)));
-        if (active_ == run_ && runSends_ >= kRepeatChanges) {
+        if (active_ == run_ && runSends_ >= kRepeatChanges && ++sinceNamed_ < kNameRunEvery) {
             w.u8(static_cast<uint8_t>(runNumber_ << kRunShift | kBareFlag));
             for (uint32_t e : run_) writeBare(w, slots[e >> 8]);
         } else {
+            sinceNamed_ = 0;
             if (active_ != run_) {
                 run_ = active_;
                 runNumber_ = static_cast<uint8_t>((runNumber_ + 1) & kRunMask);
@@ -323,7 +352,7 @@ bool StreamDecoder::decode(std::string_view record) {
         if (bare || run != 0) return false;
         uint64_t count = r.varint();
         if (!r.ok() || count > kMaxSlots) return false;
-        if (!readItems(r, count, pending_, nullptr) || pending_.size() != count) return false;
+        if (!readItems(r, count, pending_, nullptr)) return false;
         slots_.assign(count, StreamSlot{});
         for (auto& [i, s] : pending_) slots_[i] = std::move(s);
         hasState_ = true;

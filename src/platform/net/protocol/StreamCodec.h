@@ -76,22 +76,24 @@ class StreamReader {
 // the layout changes, so a receiver that missed more recovers within a few seconds.
 //
 // While the same slots keep changing (a character walking), the record names them once: the
-// first kRepeatChanges records of such a run carry each slot's position and kind and number
-// the run; later ones say only "run n" and carry the bare values, in the same order. A
-// receiver that missed all the records naming the run ignores its bare records until the next
-// run or full record: they can never be read against the wrong slots.
+// first kRepeatChanges records of such a run, the ones after a full record (a newcomer's
+// first) and every kNameRunEvery-th carry each slot's position and kind and the run's number;
+// the others say only "run n" and carry the bare values, in the same order. A receiver that
+// missed the records naming the run ignores its bare records until the run is named again:
+// they are never read against the wrong slots.
 class StreamEncoder {
   public:
     static constexpr int kRepeatChanges = 3;
     // Receivers that join are served a full record at once (requestFull), so the periodic
     // one only bounds how long a receiver that lost several records in a row stays stale.
     static constexpr int kFullEvery = 50;
+    static constexpr int kNameRunEvery = 10;
 
     // Appends the record for `slots` to `out`.
     void encode(const std::vector<StreamSlot>& slots, std::string& out, bool forceFull = false);
     void reset() {
         previous_.clear(), recent_.clear(), run_.clear();
-        sendsSinceFull_ = 0, runSends_ = 0, sentAny_ = false;
+        sendsSinceFull_ = 0, runSends_ = 0, sinceNamed_ = 0, sentAny_ = false;
     }
     void requestFull() { fullRequested_ = true; }
 
@@ -101,7 +103,8 @@ class StreamEncoder {
     std::vector<uint32_t> run_;  // slot index << 8 | wire class of the current run
     std::vector<uint32_t> active_;
     uint8_t runNumber_ = 0;
-    int runSends_ = 0;
+    int runSends_ = 0;  // records that named the current run
+    int sinceNamed_ = 0;
     int sendsSinceFull_ = 0;
     bool sentAny_ = false;
     bool fullRequested_ = false;
