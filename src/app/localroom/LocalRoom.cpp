@@ -10,8 +10,8 @@
 
 namespace hh {
 
-LocalRoom::LocalRoom(World& world, std::string level, uint16_t port)
-    : world_(world), level_(std::move(level)), port_(port) {}
+LocalRoom::LocalRoom(World& world, std::string level, uint16_t port, Mode mode)
+    : world_(world), level_(std::move(level)), port_(port), mode_(mode) {}
 
 LocalRoom::~LocalRoom() {
     if (hook_) world_.removeLoopHook(hook_);
@@ -44,6 +44,8 @@ bool LocalRoom::start(std::string& error) {
     net::ClientSettings client;
     client.nickname = "玩家" + tag;
     client.guestId = "local-" + std::to_string(rd()) + "-" + tag;
+    // Another game on this machine may host the service: its players stay out of this one.
+    if (mode_ == Mode::KeepScene) roomSuffix_ = "-" + client.guestId;
     auto& service = world_.service<RealtimeService>();
     service.configure(client);
     service.client().addListener(this);
@@ -57,7 +59,7 @@ bool LocalRoom::start(std::string& error) {
 
 void LocalRoom::frame() {
     if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
-    if (spawned_) return;
+    if (spawned_ || mode_ == Mode::KeepScene) return;
     auto& client = world_.service<RealtimeService>().client();
     // Only once the room plays the level: a game that joins before the host's level load has
     // reached the room would lose its characters to that load.
@@ -67,6 +69,13 @@ void LocalRoom::frame() {
         return;
     enterLevel(world_);
     spawned_ = spawnLocalPair(world_) != nullptr;
+}
+
+bool LocalRoom::ready() const {
+    auto* service = world_.findService<RealtimeService>();
+    if (!service || !service->configured()) return false;
+    auto& client = service->client();
+    return client.inRoom() && !client.holdingTraffic();
 }
 
 void LocalRoom::onConnectedToMaster() {
@@ -88,7 +97,7 @@ void LocalRoom::onCreateRoomFailed(int32_t, const std::string& message) {
 
 void LocalRoom::onJoinedRoom() {
     auto& client = world_.service<RealtimeService>().client();
-    if (client.isMasterClient()) client.loadLevel(level_);
+    if (mode_ == Mode::LoadLevel && client.isMasterClient()) client.loadLevel(level_);
 }
 
 void LocalRoom::onDisconnected(int32_t code) {

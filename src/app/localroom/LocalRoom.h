@@ -18,10 +18,13 @@ class RoomServer;
 // `hookhammer --level NAME` until the login scene exists: the first game on this machine hosts
 // the room service on loopback, every game joins the local room of that level (the first one
 // creates it and loads the level), and once the level stands the player's pair comes in.
+// With `KeepScene` the room plays no level of its own: the open scene stays (the level editor's
+// test play builds its level in place) and whoever opened the room spawns the characters.
 class LocalRoom final : public net::RealtimeListener {
   public:
+    enum class Mode { LoadLevel, KeepScene };
     // Port 0 hosts on any free port.
-    LocalRoom(World& world, std::string level, uint16_t port);
+    LocalRoom(World& world, std::string level, uint16_t port, Mode mode = Mode::LoadLevel);
     ~LocalRoom() override;
     LocalRoom(const LocalRoom&) = delete;
     LocalRoom& operator=(const LocalRoom&) = delete;
@@ -33,6 +36,8 @@ class LocalRoom final : public net::RealtimeListener {
     // The room service's port (the one found free when hosting on port 0).
     uint16_t port() const { return port_; }
     bool spawned() const { return spawned_; }
+    // In the room, with no level load holding its traffic: network creation works.
+    bool ready() const;
 
     void onConnectedToMaster() override;
     void onJoinedRoom() override;
@@ -42,11 +47,13 @@ class LocalRoom final : public net::RealtimeListener {
 
   private:
     void frame();
-    std::string roomName() const { return "本地-" + level_; }
+    std::string roomName() const { return "本地-" + level_ + roomSuffix_; }
 
     World& world_;
     std::string level_;
     uint16_t port_;
+    Mode mode_;
+    std::string roomSuffix_;  // in place: a room of this game alone
     net::SteadyClock clock_;
     std::unique_ptr<realtime::EnetServerHost> host_;
     std::unique_ptr<realtime::RoomServer> server_;
