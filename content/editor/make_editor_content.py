@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level editor's content: EditorTemplates.json (the 24 item templates and the
-palette's item button "Create_UI/Item_UI") and LevelEditor.scene.json (camera, backdrop,
+palette's item button "Create_UI/Item_UI", and "EditorPlayBoard", the level board test play
+puts into the level it builds) and LevelEditor.scene.json (camera, backdrop,
 parallax layers and the interface). Run it after changing the layout; both files are checked in.
 """
 import json
@@ -226,6 +227,65 @@ def scene():
     ]}
 
 
+def hud_button(name, caption, anchor, pos, size=200):
+    return {"name": name,
+            "components": [rect(anchor, pos, [size, size]), image("#FFFFFFFF", "ui.round"),
+                           {"type": "Button"}],
+            "children": [label(caption, 36, "#203040FF")]}
+
+
+def hud_text(name, anchor, pos, value, size=36):
+    return {"name": name, "components": [rect(anchor, pos, [200, 60]), text(value, size)]}
+
+
+def hud_panel(name, value):
+    return {"name": name, "active": False,
+            "components": [rect("center", [0, 200], [700, 160]), image("#3C5A82F0", "ui.panel")],
+            "children": [label(value, 36)]}
+
+
+def play_board():
+    """An ordinary single-player level's board: the base character, the default settings, and a
+    HUD whose buttons sit where the hook's touch areas expect them. Clear of the editor's tool
+    buttons (top left) and save button (top right), which stay on screen while playing."""
+    hud = "Canvas"
+    manager = {"type": "UIManager", "character": ["Juese00"], "Gouzilength": 5}
+    for name in ["Left_Button", "Right_Button", "Jump_Button", "Hammer_Button", "Circle_Button",
+                 "Switch_Button", "UI_For_Scuccess", "OutOfTheCar_UI", "My_Toys",
+                 "bullet_background", "Blackboard", "Storyboard"]:
+        manager[name] = f"{hud}/{name}"
+    clock = {"type": "Time_Caculate"}
+    for name in ["Hour", "Minute", "Second", "BestHour", "BestMinute", "BestSecond"]:
+        clock[name] = f"{hud}/Clock/{name}"
+    return {
+        "name": "GameManager",
+        "components": [manager, clock, {"type": "DesktopControls"}, {"type": "RoomButtons"},
+                       {"type": "HammerControls"}],
+        "children": [{"name": hud, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Clock", "components": [rect("top", [0, -110], [600, 130], [0.5, 1])],
+             "children": [hud_text("Hour", "top-left", [60, -30], "0"),
+                          hud_text("Minute", "top", [0, -30], "0"),
+                          hud_text("Second", "top-right", [-60, -30], "0"),
+                          hud_text("BestHour", "bottom-left", [40, 20], "暂无成绩", 28),
+                          hud_text("BestMinute", "bottom", [0, 20], "", 28),
+                          hud_text("BestSecond", "bottom-right", [-60, 20], "", 28)]},
+            hud_button("Left_Button", "←", "bottom-left", [160, 160]),
+            hud_button("Right_Button", "→", "bottom-left", [420, 160]),
+            hud_button("Jump_Button", "跳", "bottom-right", [-150, 140]),
+            hud_button("Hammer_Button", "锤", "bottom-right", [-380, 140]),
+            hud_button("Circle_Button", "钩", "bottom-right", [-300, 480], 300),
+            hud_button("Switch_Button", "换", "bottom-left", [70, 430], 110),
+            dict(hud_button("OutOfTheCar_UI", "下车", "bottom", [0, 160]), active=False),
+            dict(hud_button("My_Toys", "玩具", "bottom", [260, 160]), active=False),
+            hud_panel("UI_For_Scuccess", "成功到达终点！"),
+            hud_panel("Blackboard", ""),
+            hud_panel("Storyboard", ""),
+            {"name": "bullet_background", "active": False,
+             "components": [rect("stretch", [0, 0], [0, 0]), image("#20304060", raycast=False)]},
+        ]}],
+    }
+
+
 def write(name, data):
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -234,5 +294,6 @@ def write(name, data):
 
 templates = {name: item_template(name) for name in TAB0 + TAB1}
 templates["Create_UI/Item_UI"] = item_ui()
+templates["EditorPlayBoard"] = play_board()
 write("EditorTemplates.json", {"templates": templates})
 write("LevelEditor.scene.json", scene())

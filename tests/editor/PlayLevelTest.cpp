@@ -2,6 +2,7 @@
 #include <string>
 
 #include "EditorSceneFixture.h"
+#include "app/registry/GameComponents.h"
 #include "platform/physics/BoxCollider2D.h"
 
 namespace hh::editor::testing {
@@ -10,6 +11,8 @@ namespace {
 // The test tool turns the edited items into play objects and drops them again on leaving it.
 class PlayLevel : public EditorScene {
   protected:
+    // The level board is made of the game's components.
+    void SetUp() override { registerGameComponents(world.componentTypes()); }
     std::map<std::string, GameObject*> parts() {
         std::map<std::string, GameObject*> byName;
         if (GameObject* root = drawing->playLevel())

@@ -159,14 +159,12 @@ void Drawing::GameInitialize() {
 }
 
 void Drawing::startPlay() {
-    stopPlay();
-    playLevel_ = buildPlayLevel(*this);
+    play_.start(*this);
 }
 
 void Drawing::stopPlay() {
     // The edited items and records were never touched by play; only its objects go.
-    if (GameObject* play = playLevel_.get()) play->destroy();
-    playLevel_ = nullptr;
+    play_.stop();
 }
 
 // ---- pointer and tools ----
@@ -194,6 +192,7 @@ std::optional<Cell> Drawing::pointerCell() const {
 
 void Drawing::frameStep() {
     Create_Tool& input = *tool();
+    if (type == Type::Test) play_.update();
     _IsUI();
     if (!isUiDown) {
         switch (type) {

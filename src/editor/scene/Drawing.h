@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaySession.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/model/LayerFile.h"
 #include "platform/core/Component.h"
@@ -52,7 +53,8 @@ class Drawing : public Component, public ItemHost {
     // Test play: the items as playable objects while the test tool is chosen.
     void startPlay();
     void stopPlay();
-    GameObject* playLevel() const { return playLevel_.get(); }
+    GameObject* playLevel() const { return play_.root(); }
+    const PlaySession& play() const { return play_; }
 
     // Tools.
     void _IsUI();
@@ -117,7 +119,7 @@ class Drawing : public Component, public ItemHost {
                                                         LayerFileState::Missing};
     Ref<Create_Tool> tool_;
     Ref<LoadData> files_;
-    Ref<GameObject> playLevel_;
+    PlaySession play_;
 };
 
 }  // namespace hh::editor
