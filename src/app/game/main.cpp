@@ -10,6 +10,7 @@
 #include "GameOptions.h"
 #include "GameSetup.h"
 #include "app/localroom/LocalRoom.h"
+#include "editor/scene/EditorContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlMixerOutput.h"
 #include "platform/core/World.h"
@@ -130,6 +131,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
             return 2;
         }
+    } else if (scene == hh::editor::kEditorSceneName) {
+        // The editor's test play runs in a local room of its own, without leaving the editor.
+        room = std::make_unique<hh::LocalRoom>(world, "自定义关卡", 5055,
+                                               hh::LocalRoom::Mode::KeepScene);
+        if (!room->start(error))
+            std::fprintf(stderr, "hookhammer: test play offline: %s\n", error.c_str());
     }
     world.scenes().load(scene);
     if (options->screenshot) return runScreenshot(world, *options);
