@@ -1,12 +1,5 @@
-#include <cstdlib>
-#include <filesystem>
-
 #include "EditorSceneFixture.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/render/WorldDrawList.h"
-#include "platform/render/sdl/OffscreenTarget.h"
-#include "platform/ui/UiDrawList.h"
+#include "OffscreenShot.h"
 
 namespace hh::editor::testing {
 namespace {
@@ -15,21 +8,7 @@ namespace {
 // (EDITOR_SCREENSHOT names the file; otherwise it goes next to the test's working folder).
 class EditorScreenshot : public EditorScene {
   protected:
-    Image render() {
-        DrawList list;
-        list.screen = world.service<Screen>().size();
-        appendWorldDrawList(world, list);
-        appendUiDrawList(world, list);
-        std::string error;
-        auto target = OffscreenTarget::create(1920, 1080, findCjkFont(), world.log(), &error);
-        EXPECT_NE(target, nullptr) << error;
-        if (!target) return {};
-        target->draw(list);
-        const char* named = std::getenv("EDITOR_SCREENSHOT");
-        std::filesystem::path file = named ? named : "level-editor.png";
-        EXPECT_TRUE(target->savePng(file, &error)) << error;
-        return target->readImage();
-    }
+    Image render() { return renderToPng(world, "EDITOR_SCREENSHOT", "level-editor.png"); }
     static int distance(Color32 a, Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
