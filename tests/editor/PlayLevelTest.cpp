@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -60,6 +61,50 @@ TEST_F(PlayLevel, ItemsBecomeTaggedZonesMergedWallsAndAStartPoint) {
     EXPECT_FALSE(p.count("102Pass_009003")) << "pass-through walls have no solid";
     EXPECT_EQ(p["108Cact_010003"]->tag(), "Dead");
     EXPECT_TRUE(p.count("DeadStrip"));
+}
+
+TEST_F(PlayLevel, MoveSetsBecomeLoopingMovingObjectsAndTheCarrierIsCountCellsWide) {
+    openEditor();
+    drawing->_CreategGrid(0, 3, 4, "008Flag");
+    for (int x = 9; x <= 11; ++x) drawing->_CreategGrid(1, x, 10, "101Grab");
+    SlotValues& grab = drawing->level().record(1, 10, 10)->datas;
+    grab[0] = 0;  // auto move on: right, 2 cells, 1 cell per second
+    grab[1] = 3;
+    grab[2] = 2;
+    grab[3] = 1;
+    drawing->_CreategGrid(1, 20, 12, "104Fire");
+    SlotValues& fire = drawing->level().record(1, 20, 12)->datas;
+    fire[6] = 0;  // auto rotate on (move set at 2): clockwise at 3 x 30 degrees per second
+    fire[7] = 1;
+    fire[8] = 3;
+    drawing->_CreategGrid(1, 30, 5, "111Mech");
+    drawing->level().record(1, 30, 5)->datas[0] = 3;
+    play();
+    auto p = parts();
+    ASSERT_TRUE(p.count("EdMove_1010010"));
+    GameObject* mover = p["EdMove_1010010"];
+    Transform* wall = mover->transform().find("Turn/101Grab_010010");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->gameObject().tag(), "MoveOBJ") << "a moving grabbable wall";
+    EXPECT_TRUE(p.count("101Grab_009010") && p.count("101Grab_011010"))
+        << "the moving cell splits the run";
+    EXPECT_FALSE(p.count("EdMove_1009010"));
+    const float x0 = mover->transform().position().x;
+    world.runFrames(60, kFrame);
+    EXPECT_NEAR(mover->transform().position().x - x0, 0.64f, 0.1f);
+    world.runFrames(120, kFrame);
+    EXPECT_NEAR(mover->transform().position().x - x0, 0.64f, 0.1f) << "and back again";
+
+    Transform* turn = p["EdMove_1020012"]->transform().find("Turn");
+    ASSERT_NE(turn, nullptr);
+    // Three seconds at 90 degrees per second clockwise, whichever way the angle is written.
+    EXPECT_NEAR(std::remainder(turn->localEulerZ() + 270.f, 360.f), 0.f, 20.f);
+    EXPECT_EQ(turn->find("104Fire_020012")->gameObject().tag(), "Fire");
+
+    GameObject* carrier = p["111Mech_030005"];
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_NEAR(carrier->getComponent<BoxCollider2D>()->size().x, 3 * 0.64f, 1e-5);
+    EXPECT_FALSE(carrier->getComponent<BoxCollider2D>()->isTrigger());
 }
 
 TEST_F(PlayLevel, LeavingPlayKeepsEverythingEditedAndWithoutStartThereIsNoPlay) {

@@ -1,11 +1,14 @@
 #include "PlayLevelBuilder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "Drawing.h"
+#include "MovingItem.h"
 #include "editor/model/EditorGrid.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -49,12 +52,12 @@ bool isSolidWall(std::string_view kind) {
     return kind == "100" || kind == "101" || kind == "103";
 }
 
-GameObject& makeBox(World& world, GameObject& root, const std::string& name, const PlayPart& part,
+GameObject& makeBox(World& world, Transform& parent, const std::string& name, const PlayPart& part,
                     Vec2 centre, Vec2 size) {
-    GameObject& o = world.createObject(name, &root.transform());
+    GameObject& o = world.createObject(name, &parent);
     o.setLayer(part.layer);
     if (!part.tag.empty()) o.setTag(part.tag);
-    o.transform().setPosition(Vec3{centre.x, centre.y, 0});
+    o.transform().setLocalPosition(Vec3{centre.x, centre.y, 0});
     auto& box = o.addComponent<BoxCollider2D>();
     box.setSize(size);
     box.setTrigger(part.trigger);
@@ -81,26 +84,43 @@ GameObject* buildPlayLevel(Drawing& drawing) {
 
     // Walls of one template next to each other on a row become one box: rows by y, then x.
     std::map<std::pair<int, int>, std::string> walls;
+    const SlotValues freshSlots = filledSlots(1);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         level.forEachItem(layer, [&](int x, int y, std::string_view name) {
             const std::string kind(kindOf(name));
-            if (isSolidWall(kind)) {
+            const GridAttribute* record = level.record(layer, x, y);
+            const SlotValues& slots = record ? record->datas : freshSlots;
+            const std::optional<Motion> motion = motionOf(kind, slots);
+            if (isSolidWall(kind) && !motion) {
                 walls[{y, x}] = std::string(name);
                 return;
             }
-            const GridAttribute* record = level.record(layer, x, y);
-            auto part = partFor(kind, record ? record->datas : filledSlots(1));
+            std::optional<PlayPart> part =
+                isSolidWall(kind) || kind == "111"
+                    ? PlayPart{kind == "101" ? "Gou" : "", kGroundLayer, false}
+                    : partFor(kind, slots);
             if (!part) return;
+            // A moving grabbable part is one the hook finds by name on its moving object.
+            if (motion && part->tag == "Gou") part->tag = "MoveOBJ";
             const GameObject* item = drawing.itemAt(layer, x, y);
             const CellCentre c = cellCentre(x, y);
-            GameObject& o = makeBox(world, root, std::string(name) + "_" + cellKey(x, y), *part,
-                                    {c.x, c.y}, {kCellSize, kCellSize});
+            Transform* parent = &root.transform();
+            Vec2 at{c.x, c.y};
+            if (motion) {
+                parent = &makeMovingWrapper(world, root.transform(), layer, x, y, *motion);
+                at = {};
+            }
+            // The carrier is `count` cells wide, reaching right from its cell.
+            const int cells = kind == "111" ? std::max(1, std::abs(slots[0])) : 1;
+            const float width = static_cast<float>(cells) * kCellSize;
+            GameObject& o = makeBox(world, *parent, std::string(name) + "_" + cellKey(x, y), *part,
+                                    {at.x + (width - kCellSize) / 2, at.y}, {width, kCellSize});
             if (item) {
                 o.transform().setLocalEulerZ(item->transform().localEulerZ());
                 o.transform().setLocalScale(item->transform().localScale());
             }
             if (kind == "009")
-                makeBox(world, root, "OutGame_" + cellKey(x, y), {"OutGame"},
+                makeBox(world, root.transform(), "OutGame_" + cellKey(x, y), {"OutGame"},
                         {c.x, c.y + kCellSize}, {kCellSize, kCellSize});
         });
     }
@@ -117,12 +137,12 @@ GameObject* buildPlayLevel(Drawing& drawing) {
         const CellCentre left = cellCentre(x0, y);
         const float width = static_cast<float>(cells) * kCellSize;
         PlayPart wall{kindOf(name) == "101" ? "Gou" : "", kGroundLayer, false};
-        makeBox(world, root, name + "_" + cellKey(x0, y), wall,
+        makeBox(world, root.transform(), name + "_" + cellKey(x0, y), wall,
                 {left.x - kCellSize / 2 + width / 2, left.y}, {width, kCellSize});
         it = next;
     }
     const float extent = kGridSize * kCellSize;
-    makeBox(world, root, "DeadStrip", {"Dead"}, {extent / 2, -2}, {extent + 8, 2});
+    makeBox(world, root.transform(), "DeadStrip", {"Dead"}, {extent / 2, -2}, {extent + 8, 2});
     return &root;
 }
 

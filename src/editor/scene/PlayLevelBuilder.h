@@ -19,6 +19,9 @@ class Drawing;
 //   hazards    fire and electric flower as triggers on the effect layer ("Fire", "Elec"),
 //              snowflake "Ice", bouncy mushroom "Mushroom", cactus a solid tagged "Dead"
 //   start      the object "StartPoint" at the start point's cell
+//   moving     an item whose move set moves or turns it goes under its own looping object
+//              "EdMove_<layer><xxx><yyy>" (a moving grabbable wall is a "MoveOBJ" part); the
+//              mechanism carrier is a solid `count` cells wide
 // plus a "Dead" strip below the grid. Items keep their rotation and scale. Null when the level
 // has no start point.
 GameObject* buildPlayLevel(Drawing& drawing);
