@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../character/SimFixture.h"
 #include "character/core/PlayerController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -13,36 +14,20 @@
 #include "platform/physics/SpringJoint2D.h"
 #include "platform/render/LineRenderer.h"
 #include "room/board/UIManager.h"
-#include "sim/Scenario.h"
-#include "sim/SimSession.h"
 
 namespace hh::test {
 
 // Players in the hook test level on the in-process server, stepped one frame (one physics
 // step) at a time.
-class HookFixture : public ::testing::Test {
+class HookFixture : public SimFixture {
   protected:
     void begin(int players = 1, const std::string& board = "{}") {
-        std::string error;
-        auto scenario =
-            sim::parseScenario(R"({"scene": "HookLab", "steps": 0, "players": )" +
-                                   std::to_string(players) + R"(, "board": )" + board + "}",
-                               error);
-        ASSERT_TRUE(scenario) << error;
-        session_ = std::make_unique<sim::SimSession>(*scenario, HH_CONTENT_DIR);
-        ASSERT_TRUE(session_->start(error)) << error;
-    }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) session_->step();
+        SimFixture::begin(players, board, "HookLab");
     }
     World& world(int player = 0) { return session_->world(player); }
-    PlayerController& own(int player = 0, bool main = true) {
-        return *session_->character(player, player, main);
-    }
     PlayerController& remote(int viewer, int owner) {
         return *session_->character(viewer, owner, true);
     }
-    UIManager& board(int player = 0) { return *UIManager::Instance(world(player)); }
     Input& input(int player = 0) { return world(player).service<Input>(); }
 
     static SpringJoint2D& spring(PlayerController& pc) {
@@ -53,9 +38,6 @@ class HookFixture : public ::testing::Test {
     }
     static LineRenderer& hookLine(PlayerController& pc) {
         return *pc.MyGouzi->getComponent<LineRenderer>();
-    }
-    static Rigidbody2D& body(PlayerController& pc) {
-        return *pc.gameObject().getComponent<Rigidbody2D>();
     }
     // Holds the body still where it is put, so distances stay as the test set them.
     static void pin(PlayerController& pc, Vec2 at) {
@@ -98,8 +80,6 @@ class HookFixture : public ::testing::Test {
         }
         return done();
     }
-
-    std::unique_ptr<sim::SimSession> session_;
 };
 
 inline constexpr Color kGreen{0, 1, 0, 1};
