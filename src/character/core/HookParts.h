@@ -17,6 +17,9 @@ namespace HookParts {
 
 inline constexpr float kHookSpeed = 100;  // units per second, out and back
 inline constexpr Vec3 kParkedPoint{0, 500, 0};
+// Spring frequencies of a fresh catch: on a wall or object, and on another character.
+inline constexpr float kWallHertz = 1.5f;
+inline constexpr float kCharacterHertz = 1;
 // The aim line over something catchable, over a mine, and otherwise.
 inline constexpr Color kCatchable{0, 1, 0, 1};
 inline constexpr Color kMine{1, 0, 0, 1};

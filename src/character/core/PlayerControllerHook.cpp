@@ -19,8 +19,8 @@ namespace {
 
 namespace Parts = HookParts;
 
-constexpr float kWallHertz = 1.5f;
-constexpr float kCharacterHertz = 1;
+using Parts::kCharacterHertz;
+using Parts::kWallHertz;
 constexpr float kBombOffset = 0.5f;
 constexpr float kBombImpulse = 6;
 constexpr double kBombCooldownSeconds = 1;

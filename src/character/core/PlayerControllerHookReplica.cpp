@@ -22,8 +22,8 @@ using Parts::kMine;
 using Parts::kPlain;
 using Parts::mineLevel;
 using Parts::setMarker;
-constexpr float kWallHertz = 1.5f;
-constexpr float kCharacterHertz = 1;
+using Parts::kCharacterHertz;
+using Parts::kWallHertz;
 
 float tipStep(PlayerController& pc) {
     return Parts::kHookSpeed * pc.world().time().deltaTime();
