@@ -10,6 +10,7 @@ realtime::ServerSettings testServerSettings() {
     s.port = 0;  // any free port
     s.allowGuests = true;
     s.peersPerAddress = 64;
+    s.minPassIntervalUs = 0;  // the tests step the loop themselves
     return s;
 }
 

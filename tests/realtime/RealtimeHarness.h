@@ -152,6 +152,7 @@ struct RawPeer {
         PacketBuilder b(SIZE_MAX);
         b.append(message);
         for (auto& p : b.take()) transport->send(channel, p, reliable);
+        transport->flushSends();
     }
 };
 

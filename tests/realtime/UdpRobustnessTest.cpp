@@ -73,6 +73,7 @@ TEST(UdpRobustness, MalformedMessagesAreDroppedAndCounted) {
     }));
     raw.send(kChannelReliable, std::string("\x05\x01\xff\xff\xff\xff\xff\xff", 8), true);
     raw.send(kChannelReliable, std::string("\x7f\x0b", 2), true);
+    raw.flushSends();
     h.settle(20);
     EXPECT_GE(h.server().stats().droppedMalformed + h.server().stats().droppedNotAllowed, 2u);
     a->createRoom("still-fine", {});

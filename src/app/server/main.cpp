@@ -44,7 +44,8 @@ std::string statsLine(const hh::realtime::EnetServerHost& host,
     const auto& s = server.stats();
     return "stats: " + std::to_string(server.sessionCount()) + " sessions, " +
            std::to_string(server.roomCount()) + " rooms; " + std::to_string(pass.passes) +
-           " passes, " + std::to_string(pass.received) + " packets in, busiest pass " +
+           " passes, " + std::to_string(pass.received) + " datagrams in, " +
+           std::to_string(pass.datagramsOut) + " out, busiest pass " +
            std::to_string(pass.busiestPassUs) + "us; relay delay " + pass.relay.summary() +
            "; dropped: malformed " + std::to_string(s.droppedMalformed) + ", oversized " +
            std::to_string(s.droppedOversized) + ", flood " + std::to_string(s.droppedFlood) +

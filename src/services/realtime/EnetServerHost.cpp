@@ -113,9 +113,16 @@ uint16_t EnetServerHost::boundPort() const {
 
 void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
     if (!host_) return;
+    uint64_t sinceLast = monotonicUs() - lastPassUs_;
+    if (sinceLast < settings_.minPassIntervalUs) {
+        timespec pause{0, static_cast<long>((settings_.minPassIntervalUs - sinceLast) * 1000)};
+        nanosleep(&pause, nullptr);
+    }
+    lastPassUs_ = monotonicUs();
     ENetEvent event;
     arrivals_.clear();
     ServicingScope scope(this);
+    uint32_t sentBefore = host_->totalSentPackets;  // acknowledgements included
     // A service call reads what has arrived, up to 256 datagrams, and sends what is due; the
     // events it queued are then taken one by one. Every call walks all peer slots, so another
     // call follows only when the last one stopped at the limit with more waiting.
@@ -144,6 +151,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     }
     handler.service(nowMs);
     enet_host_flush(host_);
+    stats_.datagramsOut += host_->totalSentPackets - sentBefore;
     uint64_t done = monotonicUs();
     uint64_t doneStamp = realtimeUs();
     ++stats_.passes;

@@ -45,6 +45,7 @@ class EnetServerHost final : public net::PacketSink {
     // queue included.
     struct PassStats {
         uint64_t passes = 0, received = 0;
+        uint64_t datagramsOut = 0;
         uint64_t busiestPassUs = 0;
         DelayHistogram relay;
     };
@@ -64,6 +65,7 @@ class EnetServerHost final : public net::PacketSink {
     std::unordered_map<net::PeerId, _ENetPeer*> peers_;
     net::PeerId nextPeer_ = 1;
     uint64_t serviceErrors_ = 0;
+    uint64_t lastPassUs_ = 0;
     PassStats stats_;
     std::vector<uint64_t> arrivals_;  // µs stamps of the datagrams read in the current pass
 

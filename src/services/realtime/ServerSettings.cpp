@@ -71,6 +71,10 @@ const std::vector<Setting>& table() {
         number("stats-interval-seconds",
                "interval of the traffic and relay-delay log line (0: never)",
                &ServerSettings::statsIntervalSeconds),
+        number("min-pass-interval-us",
+               "shortest time between the starts of two service passes (traffic waits at most "
+               "this long for the next)",
+               &ServerSettings::minPassIntervalUs),
         number("peer-timeout-ms", "silence after which a connection counts as dead",
                &ServerSettings::peerTimeoutMs),
         number("ping-interval-ms", "keep-alive interval", &ServerSettings::pingIntervalMs),

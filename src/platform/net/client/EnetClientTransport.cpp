@@ -56,8 +56,10 @@ void EnetClientTransport::send(uint8_t channel, std::string_view data, bool reli
     ENetPacket* packet =
         enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet && enet_peer_send(peer_, channel, packet) < 0) enet_packet_destroy(packet);
-    // The client sends a few batched packets per frame; out at once keeps the latency down.
-    enet_host_flush(host_);
+}
+
+void EnetClientTransport::flushSends() {
+    if (host_) enet_host_flush(host_);
 }
 
 void EnetClientTransport::poll(std::vector<TransportEvent>& out) {

@@ -28,7 +28,10 @@ class EnetClientTransport final : public ClientTransport {
 
     bool connect(const std::string& host, uint16_t port) override;
     void disconnect() override;
+    // Queued until flushSends() or the next poll(), so that what one frame sends shares
+    // datagrams.
     void send(uint8_t channel, std::string_view data, bool reliable) override;
+    void flushSends() override;
     void poll(std::vector<TransportEvent>& out) override;
     uint32_t roundTripMs() const override;
 

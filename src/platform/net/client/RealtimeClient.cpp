@@ -48,7 +48,9 @@ void RealtimeClient::send(std::string message) {
 
 void RealtimeClient::flush() {
     if (!transport_) return;
-    for (auto& packet : reliableOut_.take()) transport_->send(kChannelReliable, packet, true);
+    reliableOut_.drain(
+        [&](const std::string& packet) { transport_->send(kChannelReliable, packet, true); });
+    transport_->flushSends();
 }
 
 bool RealtimeClient::connect(const std::string& host, uint16_t port) {
@@ -878,8 +880,11 @@ void RealtimeClient::sendTick() {
         // The writer's old contents are cleared on the next use; swapping spares a copy.
         v.lastSent.swap(streamWriter_.slots());
     }
-    flush();
+    // Calls and properties first, then the streams; one flush sends them together.
+    reliableOut_.drain(
+        [&](const std::string& packet) { transport_->send(kChannelReliable, packet, true); });
     for (auto& b : batches) sendBatch(b);
+    transport_->flushSends();
 }
 
 void RealtimeClient::findFriends(const std::vector<std::string>& userIds) {

@@ -23,6 +23,9 @@ class ClientTransport {
     virtual bool connect(const std::string& host, uint16_t port) = 0;
     virtual void disconnect() = 0;
     virtual void send(uint8_t channel, std::string_view data, bool reliable) = 0;
+    // Sends at once what send() queued. A transport that sends at once ignores it; one that
+    // waits lets a caller's several packets of one frame share datagrams.
+    virtual void flushSends() {}
     // Sends what was queued and collects what arrived, without blocking.
     virtual void poll(std::vector<TransportEvent>& out) = 0;
     virtual uint32_t roundTripMs() const = 0;
