@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -232,6 +233,20 @@ Image uiShape(int kind) {
     return img;
 }
 
+// A thick arc from one angle to another (degrees, counter-clockwise positive), as short lines.
+void arc(Raster& r, Vec2 centre, float radius, float from, float to, float width, Color32 c) {
+    constexpr float kRad = 3.14159265f / 180;
+    int steps = 16;
+    Vec2 last{centre.x + radius * std::cos(from * kRad), centre.y + radius * std::sin(from * kRad)};
+    for (int i = 1; i <= steps; ++i) {
+        float a = (from + (to - from) * float(i) / float(steps)) * kRad;
+        Vec2 next{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+        r.line(last, next, width, c);
+        r.circle(next, width / 2, c);
+        last = next;
+    }
+}
+
 Image icon(int kind) {
     Image img(128, 128);
     Raster r(img);
@@ -247,14 +262,30 @@ Image icon(int kind) {
             r.polygon({{64, 112}, {18, 52}, {110, 52}}, ink);  // jump
             r.line({64, 16}, {64, 60}, 22, ink);
             break;
-        case 3:  // hammer
-            r.line({40, 20}, {80, 80}, 14, ink);
-            r.roundRect({54, 70, 60, 40}, 8, ink);
+        case 3:  // hammer: handle and head
+            r.line({34, 18}, {74, 86}, 14, ink);
+            r.polygon({{40, 78}, {88, 110}, {108, 78}, {60, 46}}, ink);
             break;
-        default:  // hook
-            r.line({64, 110}, {64, 40}, 10, ink);
-            r.ellipse({52, 36}, {22, 22}, ink);
-            r.ellipse({52, 42}, {12, 14}, rgb(0, 0, 0, 0));
+        case 4:  // hook: rope, shank and a curved point
+            r.line({64, 122}, {64, 96}, 6, ink);
+            r.circle({64, 94}, 9, ink);
+            r.line({64, 90}, {64, 50}, 12, ink);
+            arc(r, {48, 50}, 16, 0, -200, 12, ink);
+            r.polygon({{18, 62}, {40, 58}, {30, 80}}, ink);
+            break;
+        case 5:  // switch body: two arrows chasing round a circle
+            arc(r, {64, 64}, 36, 200, 350, 12, ink);
+            arc(r, {64, 64}, 36, 20, 170, 12, ink);
+            r.polygon({{86, 36}, {112, 58}, {112, 28}}, ink);
+            r.polygon({{42, 92}, {16, 70}, {16, 100}}, ink);
+            break;
+        default:  // clone: a second body stepping out behind the first
+            r.circle({80, 70}, 32, rgb(60, 60, 70, 120));
+            r.circle({50, 58}, 34, ink);
+            r.circle({40, 66}, 6, rgb(255, 255, 255));
+            r.circle({60, 66}, 6, rgb(255, 255, 255));
+            r.line({96, 104}, {120, 104}, 8, ink);
+            r.line({108, 92}, {108, 116}, 8, ink);
     }
     return img;
 }
@@ -389,6 +420,13 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
     }());
     save("ground.forest", tile(rgb(90, 190, 70), rgb(150, 100, 60), false));
     save("gou.forest", tile(rgb(150, 150, 160), rgb(110, 110, 120), true));
+    // Stretched over whole levels, so only horizontal strata: they stay lines at any width.
+    save("ground.earth", [] {
+        Image img(64, 64, rgb(120, 80, 50));
+        img.fillRect(0, 40, 64, 6, rgb(108, 71, 44));
+        img.fillRect(0, 12, 64, 8, rgb(100, 66, 41));
+        return img;
+    }());
     save("ground.snow", tile(rgb(245, 250, 255), rgb(150, 170, 200), false));
     save("zone.water", zone(rgb(60, 140, 230, 150), 0));
     save("zone.fire", zone(rgb(230, 80, 30, 170), 1));
@@ -399,8 +437,9 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
     save("ui.button", uiShape(0));
     save("ui.panel", uiShape(1));
     save("ui.round", uiShape(2));
-    const char* icons[] = {"icon.left", "icon.right", "icon.jump", "icon.hammer", "icon.hook"};
-    for (int i = 0; i < 5; ++i) save(icons[i], icon(i));
+    const char* icons[] = {"icon.left", "icon.right",  "icon.jump", "icon.hammer",
+                           "icon.hook", "icon.switch", "icon.clone"};
+    for (int i = 0; i < 7; ++i) save(icons[i], icon(i));
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

@@ -10,8 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_zone_levels import (GROUND, PROPS, LEVELS, art, box, level, obj, sign, solid, sprite,  # noqa: E402
-                              write, zone)
+from make_zone_levels import (GROUND, PROPS, LEVELS, SIGN_INK, art, box, level, obj,  # noqa: E402
+                              sign, solid, sprite, write, zone)
 
 NET_VIEW_BASE = 60
 
@@ -30,8 +30,7 @@ def windmill(name, x, y, blade_length=3.2, seconds=20):
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "Animation", "clips": ["windmill_turn"], "clip": "windmill_turn",
          "playAutomatically": True},
-        {"type": "RotatingOBJ"}], blades + [sign("MoveOBJ 风车", 0.9)],
-        position=[x, y, 0])
+        {"type": "RotatingOBJ"}], blades, position=[x, y, 0])
 
 
 def _polar(r, degrees):
@@ -60,12 +59,15 @@ hook_objects = [
     solid("GouCeiling", 3, 5.5, [10, 1], art_name="gou.forest", tag="Gou"),
     solid("ElecGouPost", 12, 4.5, [1, 3], art_name="gou.forest", tag="ElecGou"),
     obj("ElecGouLabel", [{"type": "TextMesh", "text": "ElecGou", "characterSize": 0.35,
-                          "sortingOrder": 30}], position=[12, 6.6, 0]),
+                          "color": SIGN_INK, "sortingOrder": 30}], position=[12, 6.6, 0]),
     windmill("Fengche_Big", 22, 6),
+    # Beside the windmill rather than on it, so the label stays upright.
+    obj("WindmillLabel", [{"type": "TextMesh", "text": "MoveOBJ 风车", "characterSize": 0.35,
+                           "color": SIGN_INK, "sortingOrder": 30}], position=[22, 10.4, 0]),
 ] + room_objects(30) + [
     solid("FrequencyCeiling", 40, 10, [8, 1], art_name="gou.forest", tag="Gou"),
     zone("FrequencyChasm", "Frequency", 40, y=5, size=(10, 9), art_name="zone.water",
-         label="Frequency 弹性绳"),
+         label="Frequency 弹性绳", label_row=2),  # above the ceiling over it
     zone("BombArea", "Zhadantouzhiqu", 52, y=2, size=(6, 4), art_name="zone.fire",
          label="Zhadantouzhiqu 投弹区"),
     solid("BombTarget", 57, 3, [1, 6]),
@@ -73,7 +75,7 @@ hook_objects = [
 
 LEVELS.clear()
 level("HookLab", "钩子与锤子", hook_objects, width=60,
-      board={"Gouzilength": 5, "Circle_Button": "/Canvas/Circle_Button"})
+      board={"Gouzilength": 5})
 
 CLIPS = [{"name": "windmill_turn", "length": 20, "wrap": "Loop", "curves": [
     {"path": "", "property": "rotation", "keys": [[0, 0], [20, 360]]}]}]
@@ -92,14 +94,6 @@ ZHADAN = obj("Zhadan", [
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..", "content")
     scene = LEVELS["HookLab"]
-    # Playable by touch and by keys: the board's buttons and the hammer's tap and hold.
-    manager = scene["objects"][0]
-    manager["components"] += [{"type": "RoomButtons"}, {"type": "HammerControls"}]
-    canvas = scene["objects"][-1]
-    for button in canvas["children"]:
-        if button["name"] in ("Left_Button", "Right_Button", "Jump_Button", "Hammer_Button",
-                              "Circle_Button"):
-            button["active"] = True
     write(os.path.join(root, "scenes", "HookLab.scene.json"), scene)
     write(os.path.join(root, "templates", "Zhadan.tpl.json"), ZHADAN)
     write(os.path.join(root, "anim", "hook.anim.json"), CLIPS)

@@ -5,11 +5,12 @@ each reaction can be played, screenshotted and driven by tests.
 
 Run from the repository root after changing it.
 """
-import json
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hud  # noqa: E402
 from make_character_template import obj, sprite  # noqa: E402  (the same node helpers)
 
 ZONES = 17
@@ -17,6 +18,7 @@ GROUND = 16
 EFFECTS = 11
 PROPS = 18
 RAY_ONLY = 22
+SIGN_INK = "#1E2A36FF"  # labels float over the light sky
 
 LEVELS = {}
 
@@ -27,7 +29,7 @@ def box(size, trigger=True):
 
 def sign(text, y, scale=(1, 1)):
     return obj("Sign", [{"type": "TextMesh", "text": text, "characterSize": 0.35,
-                         "sortingOrder": 30}], position=[0, y, 0],
+                         "color": SIGN_INK, "sortingOrder": 30}], position=[0, y, 0],
                scale=[1 / scale[0], 1 / scale[1], 1])
 
 
@@ -39,11 +41,19 @@ def art(name, sort=5):
 
 
 def zone(name, tag, x, y=1.5, size=(3, 3), art_name="zone.wind", layer=ZONES, rotation=0,
-         label=None, extra=None, children=None):
+         label=None, extra=None, children=None, label_row=0):
     """A tagged trigger drawn as a tinted box with its tag written above it. The zone's scale
     is its size, so zones that read their scale as a size see it."""
     w, h = size
-    kids = [art(art_name), sign(label or tag, 0.5 + 0.5 / h, size)] + (children or [])
+    # Zones close together take turns at two label heights so their labels never meet.
+    label_node = sign(label or tag, 0.5 + (0.5 + 0.7 * label_row) / h, size)
+    if rotation and w == h:
+        # Upright above the zone whatever its turn: undo the turn on the label and its offset.
+        a = math.radians(rotation)
+        up = (0.5 * h + 0.5) / w
+        label_node["rotation"] = -rotation
+        label_node["position"] = [round(up * math.sin(a), 4), round(up * math.cos(a), 4), 0]
+    kids = [art(art_name, -1), label_node] + (children or [])
     header = {"tag": tag, "layer": layer, "position": [x, y, 0], "scale": [w, h, 1]}
     if rotation:
         header["rotation"] = rotation
@@ -56,75 +66,17 @@ def solid(name, x, y, size, art_name="ground.forest", tag="Untagged"):
                position=[x, y, 0], scale=[w, h, 1])
 
 
-def text(name, anchor, pos, size, value, font=40):
-    return obj(name, [
-        {"type": "RectTransform", "anchor": anchor, "anchoredPosition": pos, "sizeDelta": size},
-        {"type": "Text", "text": value, "fontSize": font, "color": "#FFFFFFFF",
-         "alignment": "MiddleCenter"}])
-
-
-def button(name, anchor, pos, active=True):
-    return obj(name, [
-        {"type": "RectTransform", "anchor": anchor, "anchoredPosition": pos,
-         "sizeDelta": [200, 200]},
-        {"type": "Image", "sprite": "ui.round"}, {"type": "Button"}], active=active)
-
-
-def panel(name, pos, size, value, active=False):
-    return obj(name, [
-        {"type": "RectTransform", "anchor": "center", "anchoredPosition": pos, "sizeDelta": size},
-        {"type": "Image", "sprite": "ui.panel"}],
-        [text("Text", "center", [0, 0], [size[0] - 40, size[1] - 40], value, 36)],
-        active=active)
-
-
-def canvas(tutorial):
-    hidden = not tutorial
-    return obj("Canvas", [{"type": "Canvas"}], [
-        obj("Clock", [{"type": "RectTransform", "anchor": "top-right",
-                       "anchoredPosition": [-60, -40], "sizeDelta": [600, 160],
-                       "pivot": [1, 1]}], [
-            text("Hour", "top-left", [60, -30], [120, 60], "0"),
-            text("Minute", "top", [0, -30], [120, 60], "0"),
-            text("Second", "top-right", [-60, -30], [120, 60], "0"),
-            text("BestHour", "bottom-left", [-27, -65], [200, 60], "暂无成绩", 32),
-            text("BestMinute", "bottom", [0, 30], [120, 60], "", 32),
-            text("BestSecond", "bottom-right", [-60, 30], [120, 60], "", 32)]),
-        button("Left_Button", "bottom-left", [160, 160], active=not hidden),
-        button("Right_Button", "bottom-left", [420, 160], active=not hidden),
-        button("Jump_Button", "bottom-right", [-150, 140], active=not hidden),
-        button("Hammer_Button", "bottom-right", [-380, 140], active=not hidden),
-        button("Circle_Button", "bottom-right", [-300, 480], active=not hidden),
-        button("Switch_Button", "bottom-left", [70, 430]),
-        button("OutOfTheCar_UI", "bottom", [0, 160], active=False),
-        button("My_Toys", "bottom", [260, 160], active=False),
-        panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
-        panel("Blackboard", [0, 0], [900, 300], "小黑板：跳上蘑菇，躲开火焰。"),
-        panel("Storyboard", [0, 0], [900, 300], "告示：前方是终点。"),
-        obj("bullet_background", [
-            {"type": "RectTransform", "anchor": "stretch", "anchoredPosition": [0, 0],
-             "sizeDelta": [0, 0]},
-            {"type": "Image", "color": "#20304060", "raycastTarget": False}], active=False),
-    ])
+TUTORIAL_HIDDEN = ["Left_Button", "Right_Button", "Jump_Button", "Hammer_Button", "Circle_Button"]
 
 
 def level(name, title, zones, width=60, board=None, extra_objects=None, tutorial=False):
-    manager = {"type": "UIManager", "character": ["Juese00"], "StartPoint": "/StartPoint",
-               "Left_Button": "/Canvas/Left_Button", "Right_Button": "/Canvas/Right_Button",
-               "Jump_Button": "/Canvas/Jump_Button", "Hammer_Button": "/Canvas/Hammer_Button",
-               "Circle_Button": "/Canvas/Circle_Button",
-               "Switch_Button": "/Canvas/Switch_Button",
-               "UI_For_Scuccess": "/Canvas/UI_For_Scuccess",
-               "OutOfTheCar_UI": "/Canvas/OutOfTheCar_UI", "My_Toys": "/Canvas/My_Toys",
-               "bullet_background": "/Canvas/bullet_background",
-               "Blackboard": "/Canvas/Blackboard", "Storyboard": "/Canvas/Storyboard"}
+    handles, clock_fields = hud.board_fields()
+    manager = {"type": "UIManager", "character": ["Juese00"], "StartPoint": "/StartPoint"}
+    manager.update(handles)
     manager.update(board or {})
-    clock = {"type": "Time_Caculate", "Hour": "/Canvas/Clock/Hour",
-             "Minute": "/Canvas/Clock/Minute", "Second": "/Canvas/Clock/Second",
-             "BestHour": "/Canvas/Clock/BestHour", "BestMinute": "/Canvas/Clock/BestMinute",
-             "BestSecond": "/Canvas/Clock/BestSecond"}
+    clock = dict({"type": "Time_Caculate"}, **clock_fields)
     objects = [
-        obj("GameManager", [manager, clock, {"type": "DesktopControls"}]),
+        obj("GameManager", [manager, clock] + hud.level_controls()),
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 6.5,
                              "backgroundColor": "#8CC8EEFF"}], tag="MainCamera",
             position=[0, 3, -10]),
@@ -132,11 +84,16 @@ def level(name, title, zones, width=60, board=None, extra_objects=None, tutorial
         # Everyone starts on a respawn point, so a death in a test level always comes back.
         zone("StartRespawn", "Respawn", 0, y=1, size=(6, 3), label="Respawn 起点"),
         solid("Ground", width / 2 - 6, -1, [width + 12, 2]),
+        # The camera keeps the character in the middle: earth fills the screen's lower half.
+        obj("Underground", [sprite("ground.earth", -3)], position=[width / 2 - 6, -8, 0],
+            scale=[(width + 12) / TILE, 12 / TILE, 1]),
         solid("LeftWall", -7, 10, [2, 24]),
         solid("RightWall", width + 1, 10, [2, 24]),
         obj("Title", [{"type": "TextMesh", "text": title, "characterSize": 0.6,
-                       "sortingOrder": 30}], position=[0, 8, 0]),
-    ] + zones + (extra_objects or []) + [canvas(tutorial)]
+                       "color": SIGN_INK, "sortingOrder": 30}], position=[0, 8, 0]),
+    ] + zones + (extra_objects or []) + [hud.instance(
+        hidden=TUTORIAL_HIDDEN if tutorial else (),
+        texts={"Blackboard": "小黑板：跳上蘑菇，躲开火焰。", "Storyboard": "告示：前方是终点。"})]
     LEVELS[name] = {"name": name, "objects": objects}
 
 
@@ -148,8 +105,8 @@ fans = [("Fengche", 3), ("Fengche_Slow", 1), ("Fengche_Fast", 7), ("FengcheRever
 wind_zones = [
     zone("Wind", "Feng", 6, label="Feng 风"),
     zone("WindUp", "Feng", 10, rotation=90, label="Feng 上升气流"),
-] + [zone(tag, tag, 14 + 4 * i, label="%s %+d" % (tag, push)) for i, (tag, push) in
-     enumerate(fans)] + [
+] + [zone(tag, tag, 14 + 4 * i, label="%s %+d" % (tag, push), label_row=i % 2)
+     for i, (tag, push) in enumerate(fans)] + [
     zone("MushroomUp", "Mushroom_Up", 44, size=(2, 1), y=0.5, art_name="zone.fire"),
     zone("MushroomRight", "Mushroom_Right", 48, size=(2, 1), y=0.5, art_name="zone.fire"),
     zone("MushroomLeft", "Mushroom_Left", 52, size=(2, 1), y=0.5, art_name="zone.fire"),
@@ -221,7 +178,8 @@ level("ZonesDeadly", "危险与复活", [
     zone("Respawn2", "Respawn", 34, art_name="zone.wind", label="Respawn 复活点二"),
     mine, blast,
 ], width=80, extra_objects=[obj("CactusSign", [{"type": "TextMesh", "text": "Dead 仙人掌",
-                                  "characterSize": 0.35, "sortingOrder": 30}],
+                                  "characterSize": 0.35, "color": SIGN_INK,
+                                  "sortingOrder": 30}],
                       position=[17, 2, 0])])
 
 # ---------------------------------------------------------------- finish, signs and poses
@@ -278,10 +236,7 @@ CLIPS = [{"name": "finish_Fire", "length": 1.5, "wrap": "Once", "curves": [
     {"path": "", "property": "color", "keys": [[0, "#FFFFFFFF"], [1.5, "#FFFFFF00"]]}]}]
 
 
-def write(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+write = hud.write
 
 
 def main():
