@@ -15,10 +15,11 @@ struct Counters {
     uint64_t events = 0;       // calls and stream records taken in
     uint64_t streamReads = 0;  // stream records read by remote copies
     std::vector<uint32_t> latencyUs;
-    uint64_t connectFailed = 0;  // the transport could not even start a connection
-    uint64_t disconnected = 0;   // lost or refused connections, connect timeouts included
-    uint64_t opFailed = 0;       // operations the server refused while measuring
-    uint64_t notInRoom = 0;      // bots without a room at the end
+    uint64_t connectFailed = 0;    // the transport could not even start a connection
+    uint64_t disconnected = 0;     // lost or refused connections, connect timeouts included
+    uint64_t opFailed = 0;         // operations the server refused while measuring
+    uint64_t gatheringFailed = 0;  // ... before: mostly joins that beat their room's creation
+    uint64_t notInRoom = 0;        // bots without a room at the end
     bool measuring = false;
     // When the thread learned that datagrams had arrived: latency ends here, not when the
     // thread got round to a given client.
@@ -70,7 +71,7 @@ class BotHost final : public net::ObjectHost, public net::RealtimeListener {
     }
     void onOperationFailed(net::Op op, int32_t code, const std::string&) override {
         // Joining before the creator's room exists is part of gathering, not a fault.
-        if (counters.measuring) ++counters.opFailed;
+        ++(counters.measuring ? counters.opFailed : counters.gatheringFailed);
         lastFailedOp = op;
         lastFailedCode = code;
     }

@@ -174,6 +174,7 @@ class BotThread {
     }
 
     void beginMeasuring() {
+        timesAtStart_ = ThreadTimes::current();
         measuring_ = true;
         out_.counters.measuring = true;
         out_.counters.events = 0;
@@ -188,6 +189,7 @@ class BotThread {
     }
 
     void finish() {
+        out_.times = ThreadTimes::current() - timesAtStart_;
         for (Bot& b : bots_) {
             if (!b.client) continue;
             if (!b.everConnected) std::fprintf(stderr, "bot %d never connected\n", b.index);
@@ -231,6 +233,7 @@ class BotThread {
     int epoll_ = -1;
     bool measuring_ = false;
     uint64_t streamBytesAtStart_ = 0, wireAtStart_ = 0, ticksAtStart_ = 0;
+    ThreadTimes timesAtStart_;
 };
 
 }  // namespace

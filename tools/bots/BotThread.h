@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BotCharacter.h"
+#include "platform/net/protocol/ThreadTimes.h"
 
 namespace hh::bots {
 
@@ -23,6 +24,7 @@ struct ThreadResult {
     Counters counters;
     uint64_t streamBytes = 0, streamRecords = 0, wireBytes = 0, characterTicks = 0;
     int inRoom = 0;
+    net::ThreadTimes times;  // of the thread while measuring
 };
 
 // Runs bots [first, first + count) until the schedule ends. One thread waits on all its

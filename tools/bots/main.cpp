@@ -103,12 +103,15 @@ int main(int argc, char** argv) {
         c.connectFailed += r.counters.connectFailed;
         c.disconnected += r.counters.disconnected;
         c.opFailed += r.counters.opFailed;
+        c.gatheringFailed += r.counters.gatheringFailed;
         c.notInRoom += r.counters.notInRoom;
         total.streamBytes += r.streamBytes;
         total.wireBytes += r.wireBytes;
         total.characterTicks += r.characterTicks;
         total.streamRecords += r.streamRecords;
         total.inRoom += r.inRoom;
+        total.times.cpuNs += r.times.cpuNs;
+        total.times.waitNs += r.times.waitNs;
     }
     const Counters& c = total.counters;
     uint64_t errors = c.connectFailed + c.disconnected + c.opFailed + c.notInRoom;
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
         "\"p90_ms\":%.3f,\"p99_ms\":%.3f,\"p999_ms\":%.3f,\"max_ms\":%.3f,\"latency_samples\":%zu,"
         "\"bytes_per_tick\":%.2f,\"wire_bytes_per_tick\":%.2f,\"stream_reads_share\":%.4f,"
         "\"errors\":%llu,\"error_kinds\":{\"connect\":%llu,\"disconnect\":%llu,"
-        "\"op_failed\":%llu,\"not_in_room\":%llu}}\n",
+        "\"op_failed\":%llu,\"not_in_room\":%llu},\"failed_while_gathering\":%llu,"
+        "\"cpu_ms_per_s\":%.0f,\"cpu_wait_ms_per_s\":%.0f}\n",
         o.clients, rooms, o.threads, static_cast<double>(c.events) / o.seconds, pct(0.5), pct(0.9),
         pct(0.99), pct(0.999), lat.empty() ? 0.0 : lat.back() / 1000.0, lat.size(),
         static_cast<double>(total.streamBytes) / ticks,
@@ -135,6 +139,9 @@ int main(int argc, char** argv) {
         static_cast<double>(c.streamReads) / expectedReads, static_cast<unsigned long long>(errors),
         static_cast<unsigned long long>(c.connectFailed),
         static_cast<unsigned long long>(c.disconnected),
-        static_cast<unsigned long long>(c.opFailed), static_cast<unsigned long long>(c.notInRoom));
+        static_cast<unsigned long long>(c.opFailed), static_cast<unsigned long long>(c.notInRoom),
+        static_cast<unsigned long long>(c.gatheringFailed),
+        static_cast<double>(total.times.cpuNs) / 1e6 / o.seconds,
+        static_cast<double>(total.times.waitNs) / 1e6 / o.seconds);
     return errors == 0 ? 0 : 1;
 }

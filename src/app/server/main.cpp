@@ -7,6 +7,7 @@
 
 #include "platform/net/protocol/Clock.h"
 #include "platform/net/protocol/SessionTicket.h"
+#include "platform/net/protocol/ThreadTimes.h"
 #include "services/realtime/EnetServerHost.h"
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
@@ -39,13 +40,17 @@ int issueTicketCommand(const hh::realtime::ServerSettings& settings, int argc, c
 }
 
 std::string statsLine(const hh::realtime::EnetServerHost& host,
-                      const hh::realtime::RoomServer& server) {
+                      const hh::realtime::RoomServer& server, hh::net::ThreadTimes& since) {
     const auto& pass = host.passStats();
     const auto& s = server.stats();
-    return "stats: " + std::to_string(server.sessionCount()) + " sessions, " +
-           std::to_string(server.roomCount()) + " rooms; " + std::to_string(pass.passes) +
-           " passes, " + std::to_string(pass.received) + " datagrams in, " +
-           std::to_string(pass.datagramsOut) + " out, busiest pass " +
+    auto now = hh::net::ThreadTimes::current();
+    auto used = now - since;
+    since = now;
+    return "stats: cpu " + std::to_string(used.cpuNs / 1000000) + " ms, waited for a cpu " +
+           std::to_string(used.waitNs / 1000000) + " ms; " + std::to_string(server.sessionCount()) +
+           " sessions, " + std::to_string(server.roomCount()) + " rooms; " +
+           std::to_string(pass.passes) + " passes, " + std::to_string(pass.received) +
+           " datagrams in, " + std::to_string(pass.datagramsOut) + " out, busiest pass " +
            std::to_string(pass.busiestPassUs) + "us; relay delay " + pass.relay.summary() +
            "; dropped: malformed " + std::to_string(s.droppedMalformed) + ", oversized " +
            std::to_string(s.droppedOversized) + ", flood " + std::to_string(s.droppedFlood) +
@@ -109,15 +114,16 @@ int main(int argc, char** argv) {
     timespec zero{0, 0};
     uint64_t statsEveryMs = uint64_t{settings.statsIntervalSeconds} * 1000;
     uint64_t statsDueMs = clock.nowMs() + statsEveryMs;
+    auto times = hh::net::ThreadTimes::current();
     while (sigtimedwait(&stopSignals, nullptr, &zero) < 0) {
         host.servicePass(server, 5, clock.nowMs());
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;
-            log(statsLine(host, server));
+            log(statsLine(host, server, times));
             host.resetPassStats();
         }
     }
-    log(statsLine(host, server));
+    log(statsLine(host, server, times));
     std::cerr << "hookhammer-server stopping\n";
     return 0;
 }
