@@ -97,14 +97,15 @@ def clock():
         return text(name, "top", [x, -40], [30, 64], ":", 48)
 
     def best(name, x, value=""):
-        return text(name, "bottom", [x, 10], [200 if value else 70, 48], value, 30,
+        # On the row's baseline (y 0), where the first finish puts the hour.
+        return text(name, "bottom", [x, 0], [200 if value else 70, 56], value, 30,
                     pivot=[0.5, 0])
     return node("Clock", [rect("top-right", [-30, -20], [420, 140], [1, 1]),
                           {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC8",
                            "raycastTarget": False}], [
         number("Hour", -110), colon("Colon1", -55), number("Minute", 0), colon("Colon2", 55),
         number("Second", 110),
-        text("BestLabel", "bottom", [-80, 10], [140, 48], "最佳", 30, pivot=[0.5, 0]),
+        text("BestLabel", "bottom", [-80, 0], [140, 56], "最佳", 30, pivot=[0.5, 0]),
         # Shows "暂无成绩" until the first finish, then the hour at (56, 0).
         best("BestHour", 70, "暂无成绩"), best("BestMinute", 106), best("BestSecond", 156)])
 
