@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <linux/sockios.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <algorithm>
 #include <chrono>
@@ -37,6 +38,8 @@ uint64_t monotonicUs() {
 
 // What one ENet service call reads at most (its receive loop's fixed bound).
 constexpr size_t kDatagramsPerRead = 256;
+// Datagrams in a pass from which the next pass waits out the minimum interval.
+constexpr size_t kBusyPass = 8;
 
 uint64_t realtimeUs() {
     timespec t{};
@@ -113,8 +116,9 @@ uint16_t EnetServerHost::boundPort() const {
 
 void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
     if (!host_) return;
+    // Only a busy server waits: a quiet one answers at once, and its passes are cheap anyway.
     uint64_t sinceLast = monotonicUs() - lastPassUs_;
-    if (sinceLast < settings_.minPassIntervalUs) {
+    if (lastPassReceived_ >= kBusyPass && sinceLast < settings_.minPassIntervalUs) {
         timespec pause{0, static_cast<long>((settings_.minPassIntervalUs - sinceLast) * 1000)};
         nanosleep(&pause, nullptr);
     }
@@ -126,7 +130,11 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     // A service call reads what has arrived, up to 256 datagrams, and sends what is due; the
     // events it queued are then taken one by one. Every call walks all peer slots, so another
     // call follows only when the last one stopped at the limit with more waiting.
-    int result = enet_host_service(host_, &event, timeoutMs);
+    // The wait is ours, not ENet's: ENet would go on waiting after a datagram that causes no
+    // event (an acknowledgement) and hold up the flush of what came before it.
+    pollfd readable{static_cast<int>(host_->socket), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(timeoutMs));
+    int result = enet_host_service(host_, &event, 0);
     size_t readBefore = 0;
     uint64_t passStart = monotonicUs();
     int budget = 100000;
@@ -154,6 +162,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     stats_.datagramsOut += host_->totalSentPackets - sentBefore;
     uint64_t done = monotonicUs();
     uint64_t doneStamp = realtimeUs();
+    lastPassReceived_ = arrivals_.size();
     ++stats_.passes;
     stats_.received += arrivals_.size();
     if (!arrivals_.empty()) stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);

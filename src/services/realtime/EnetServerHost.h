@@ -66,6 +66,7 @@ class EnetServerHost final : public net::PacketSink {
     net::PeerId nextPeer_ = 1;
     uint64_t serviceErrors_ = 0;
     uint64_t lastPassUs_ = 0;
+    size_t lastPassReceived_ = 0;
     PassStats stats_;
     std::vector<uint64_t> arrivals_;  // µs stamps of the datagrams read in the current pass
 

@@ -20,9 +20,9 @@ struct ServerSettings {
     uint32_t socketReceiveBytes = 4 * 1024 * 1024;
     uint32_t socketSendBytes = 4 * 1024 * 1024;
     uint32_t statsIntervalSeconds = 60;
-    // Shortest time from the start of one service pass to the next. Every pass walks all of
-    // ENet's peer slots two or three times (about 85 µs at 2,000 clients), so passes that
-    // follow each datagram spend more on that than on the traffic.
+    // Shortest time from the start of one busy service pass (8 datagrams or more) to the
+    // next. Every pass walks all of ENet's peer slots two or three times (about 85 µs at 2,000
+    // clients), so passes that follow each datagram spend more on that than on the traffic.
     uint32_t minPassIntervalUs = 500;
     uint32_t peerTimeoutMs = 2000;
     uint32_t pingIntervalMs = 500;
