@@ -18,14 +18,14 @@ TEST_F(WidgetsTest, ScrollListClonesRowsFromTheTemplateTopDown) {
     GameObject& row = panel("RoomListEntryPrefab", "top", {0, 0}, {0, 100}, &content);
     world.createObject("RoomNameText", &row.transform()).addComponent<UiText>();
     // Fields as content sets them, then woken as a scene would be.
-    std::string spec =
+    std::string fields =
         "{\"content\": \"/Canvas/RoomList/Content\", \"rowTemplate\": "
         "\"/Canvas/RoomList/Content/RoomListEntryPrefab\"}";
     world.destroy(scroll);
     world.flushDestroyed();
     auto node =
         nlohmann::json::parse(R"({"name": "Lister", "components": [{"type": "ScrollList"}]})");
-    node["components"][0].update(nlohmann::json::parse(spec));
+    node["components"][0].update(nlohmann::json::parse(fields));
     GameObject* lister = buildObject(world, node, &list.transform());
     ASSERT_NE(lister, nullptr);
     auto* rows = lister->getComponent<ScrollList>();

@@ -39,8 +39,8 @@ void addMoveSet(KindInfo& kind, int first) {
 KindInfo kind(std::string_view id, std::string_view name, std::vector<RowSpec> leading,
               bool withMoveSet) {
     KindInfo info{id, name, id.front() - '0', {}, -1};
-    for (const RowSpec& spec : leading)
-        info.rows.push_back({static_cast<int>(info.rows.size()), spec.labelKey, spec.control, {}});
+    for (const RowSpec& row : leading)
+        info.rows.push_back({static_cast<int>(info.rows.size()), row.labelKey, row.control, {}});
     if (withMoveSet) addMoveSet(info, static_cast<int>(info.rows.size()));
     return info;
 }

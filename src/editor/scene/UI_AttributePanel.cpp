@@ -114,8 +114,8 @@ void UI_AttributePanel::PanelShow(const std::string& kindID, const std::string& 
     const KindInfo* kind = findKind(kindID);
     panelName = kind ? std::string(kind->name) : std::string();
     if (kind) {
-        for (const SlotRow& spec : kind->rows)
-            if (kind->moveSetAt < 0 || spec.slot < kind->moveSetAt) showRow(spec.slot, spec);
+        for (const SlotRow& row : kind->rows)
+            if (kind->moveSetAt < 0 || row.slot < kind->moveSetAt) showRow(row.slot, row);
         if (kind->moveSetAt >= 0) PublicAttribute(kind->moveSetAt);
     }
     setVisible(true);
@@ -123,18 +123,18 @@ void UI_AttributePanel::PanelShow(const std::string& kindID, const std::string& 
     showWidgets();
 }
 
-void UI_AttributePanel::showRow(int slot, const SlotRow& spec) {
+void UI_AttributePanel::showRow(int slot, const SlotRow& row) {
     if (slot < 0 || slot >= static_cast<int>(attribute.size())) return;
     Row& r = attribute[slot];
     r.shown = true;
-    r.label = std::string(slotLabel(spec.labelKey));
-    r.control = spec.control;
-    r.dropdownOptions.assign(spec.options.begin(), spec.options.end());
+    r.label = std::string(slotLabel(row.labelKey));
+    r.control = row.control;
+    r.dropdownOptions.assign(row.options.begin(), row.options.end());
 }
 
 void UI_AttributePanel::PublicAttribute(int index) {
     const KindInfo* wall = findKind("100");  // any kind whose move set starts at 0
-    for (const SlotRow& spec : wall->rows) showRow(index + spec.slot, spec);
+    for (const SlotRow& row : wall->rows) showRow(index + row.slot, row);
     if (index + kAutoRotateOffset >= static_cast<int>(attribute.size())) return;
     attribute[index + kAutoMoveOffset].toggleIndex = index;
     attribute[index + kAutoMoveOffset].toggleIsMove = true;

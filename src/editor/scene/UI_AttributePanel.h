@@ -65,7 +65,7 @@ class UI_AttributePanel : public Component {
     void showWidgets();
     void setVisible(bool visible);
     void hideMarker();
-    void showRow(int slot, const SlotRow& spec);
+    void showRow(int slot, const SlotRow& row);
     GameObject* openItem() const;
     Drawing* drawing() const;
 

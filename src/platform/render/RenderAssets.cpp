@@ -71,19 +71,19 @@ int RenderAssets::loadFolder(const std::filesystem::path& folder) {
         world_.log().warning("sprites.json in " + folder.string() + " is not a JSON object");
         return added;
     }
-    for (auto& [name, spec] : j.items()) {
-        if (!spec.is_object()) continue;
-        auto tex = texture(spec.value("texture", name));
+    for (auto& [name, entry] : j.items()) {
+        if (!entry.is_object()) continue;
+        auto tex = texture(entry.value("texture", name));
         if (!tex) {
             world_.log().warning("sprites.json: no texture for " + name);
             continue;
         }
         Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
-        if (auto it = spec.find("rect"); it != spec.end() && it->is_array() && it->size() == 4)
+        if (auto it = entry.find("rect"); it != entry.end() && it->is_array() && it->size() == 4)
             r = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
                  (*it)[3].get<float>()};
-        auto s = Sprite::create(tex, r, vec2Of(spec.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
-                                spec.value("ppu", 100.0f), name);
+        auto s = Sprite::create(tex, r, vec2Of(entry.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
+                                entry.value("ppu", 100.0f), name);
         if (!s) {
             world_.log().warning("sprites.json: bad rect for " + name);
             continue;
