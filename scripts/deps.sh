@@ -8,6 +8,10 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
     libpng-dev
     nettle-dev
+    libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
+    libopus-dev
+    libhiredis-dev libpq-dev redis-server postgresql
+    clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
