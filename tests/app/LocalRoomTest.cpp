@@ -7,7 +7,7 @@
 
 #include "app/localroom/LocalRoom.h"
 #include "app/registry/GameComponents.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,5 +1,5 @@
 #include "SimFixture.h"
-#include "character/core/CharacterLook.h"
+#include "character/look/CharacterLook.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "room/board/UIManager.h"

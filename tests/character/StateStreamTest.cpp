@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "character/core/CharacterStateStream.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
+#include "character/net/CharacterStateStream.h"
 #include "platform/core/World.h"
 
 namespace hh::test {

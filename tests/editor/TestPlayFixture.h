@@ -7,7 +7,7 @@
 #include "EditorSceneFixture.h"
 #include "app/localroom/LocalRoom.h"
 #include "app/registry/GameComponents.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../character/SimFixture.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,6 +1,6 @@
 // The spring's stiffness by who hangs on whom, with and without "Frequency" zones.
 #include "HookFixture.h"
-#include "character/core/HookParts.h"
+#include "character/hook/HookParts.h"
 
 namespace hh::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/render/TextMesh.h"
 #include "room/board/UIManager.h"
 #include "sim/SimSession.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../character/SimFixture.h"
-#include "character/core/CharacterLook.h"
+#include "character/look/CharacterLook.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -4,7 +4,7 @@
 
 #include "FieldAccess.h"
 #include "app/registry/GameComponents.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 #include "GameComponents.h"
 
 #include "DemoController.h"
-#include "character/core/CharacterComponents.h"
+#include "character/model/CharacterComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "platform/core/GameObject.h"
 
 namespace hh {

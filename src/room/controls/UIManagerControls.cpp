@@ -1,5 +1,5 @@
 // The in-room controller's movement buttons, forwarded to the two characters the player steers.
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "room/board/UIManager.h"
 
 namespace hh {

@@ -1,0 +1,16 @@
+#include "character/model/CharacterComponents.h"
+
+#include "character/model/PlayerController.h"
+#include "character/net/BodyReplicationView.h"
+#include "character/net/TransformSyncView.h"
+#include "platform/core/ComponentTypes.h"
+
+namespace hh {
+
+void registerCharacterComponents(ComponentTypes& types) {
+    types.add<PlayerController>();
+    types.add<BodyReplicationView>();
+    types.add<TransformSyncView>();
+}
+
+}  // namespace hh
