@@ -10,20 +10,19 @@ namespace {
 using namespace hh::net;
 
 // A thousand send ticks, as the sender's components write them.
-std::vector<std::vector<StreamSlot>> walkingTicks(bool exactSpeed = false) {
+std::vector<std::vector<StreamSlot>> walkingTicks() {
     std::vector<std::vector<StreamSlot>> ticks;
     for (uint64_t t = 1; t <= 1000; ++t) {
         StreamWriter w;
-        hh::bots::writeWalkingCharacter(w, t, 0.37, exactSpeed);
+        hh::bots::writeWalkingCharacter(w, t, 0.37);
         ticks.push_back(w.slots());
     }
     return ticks;
 }
 
-// A bot's two characters per tick, framed in one batch as the client frames them. Argument 1:
-// the walking speed as a full float, as the character's state record writes it today.
+// A bot's two characters per tick, framed in one batch as the client frames them.
 void BM_EncodeWalkingCharacter(benchmark::State& state) {
-    auto ticks = walkingTicks(state.range(0) != 0);
+    auto ticks = walkingTicks();
     StreamEncoder encoders[2];
     std::string record, batch;
     size_t i = 0, bytes = 0, records = 0;
@@ -42,7 +41,7 @@ void BM_EncodeWalkingCharacter(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(records));
     state.counters["bytes_per_tick"] = static_cast<double>(bytes) / static_cast<double>(records);
 }
-BENCHMARK(BM_EncodeWalkingCharacter)->Arg(0)->Arg(1);
+BENCHMARK(BM_EncodeWalkingCharacter);
 
 void BM_DecodeWalkingCharacter(benchmark::State& state) {
     auto ticks = walkingTicks();

@@ -12,6 +12,7 @@ enum class Player_Status : int32_t {
     Elec = 3,
     Ice = 4,
 };
+inline constexpr int32_t kPlayerStatusCount = 5;
 
 enum class Gouzi_Status : int32_t {
     None = 0,
@@ -21,6 +22,7 @@ enum class Gouzi_Status : int32_t {
     Gouzi_GouzhuJuese = 4,
     Gouzi_GouzhuDaoju = 5,
 };
+inline constexpr int32_t kGouziStatusCount = 6;
 
 // Collision layers the character moves its parts between.
 namespace CharacterLayers {

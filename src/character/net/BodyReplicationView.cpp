@@ -1,10 +1,86 @@
-#include "character/net/BodyReplicationView.h"
+#include "BodyReplicationView.h"
+
+#include <array>
 
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace hh {
+namespace {
+
+using View = BodyReplicationView;
+
+// One field of the view's record: its setting switch (null: always), how the owner writes it
+// and how a remote copy takes it in.
+struct ViewField {
+    std::string_view name;
+    records::FieldKind kind;
+    bool View::*switchedBy;
+    void (*write)(const Rigidbody2D*, Vec2 fallback, net::StreamWriter&);
+    void (*read)(View&, Rigidbody2D*, net::StreamReader&);
+};
+
+void writePosition(const Rigidbody2D* rb, Vec2 fallback, net::StreamWriter& out) {
+    Vec2 p = rb ? rb->position() : fallback;
+    out.writeCenti(net::Float2{p.x, p.y});
+}
+
+void readPosition(View& view, Rigidbody2D* rb, net::StreamReader& in) {
+    net::Float2 p{view.receivedPosition.x, view.receivedPosition.y};
+    // A state came in, even one with an unusable position: the owner is not silent.
+    view.count = 0;
+    if (rb && rb->isKinematic()) rb->setBodyType(BodyType::Dynamic);  // a silent owner is back
+    if (!records::readFloat2(in, p)) return;
+    view.receivedPosition = {p.x, p.y};
+    view.hasReceived = true;
+    if (rb && view.teleportEnabled && view.TongBu &&
+        Vec2::distance(rb->position(), view.receivedPosition) > view.teleportIfDistanceGreaterThan)
+        rb->setPosition(view.receivedPosition);
+}
+
+void writeVelocity(const Rigidbody2D* rb, Vec2, net::StreamWriter& out) {
+    Vec2 v = rb ? rb->velocity() : Vec2{};
+    out.writeCenti(net::Float2{v.x, v.y});
+}
+
+void readVelocity(View& view, Rigidbody2D* rb, net::StreamReader& in) {
+    net::Float2 v{view.velocitytongbu.x, view.velocitytongbu.y};
+    if (!records::readFloat2(in, v)) return;
+    view.velocitytongbu = {v.x, v.y};
+    if (rb && view.TongBu) rb->setVelocity(view.velocitytongbu);
+}
+
+void writeAngularVelocity(const Rigidbody2D* rb, Vec2, net::StreamWriter& out) {
+    out.write(rb ? rb->angularVelocity() : 0.0f);
+}
+
+void readAngularVelocity(View& view, Rigidbody2D* rb, net::StreamReader& in) {
+    if (!records::readFloat(in, view.anglevelocitytongbu)) return;
+    if (rb && view.TongBu) rb->setAngularVelocity(view.anglevelocitytongbu);
+}
+
+constexpr std::array<ViewField, 3> kFields = {{
+    {"receivedPosition", records::FieldKind::Centi2, nullptr, &writePosition, &readPosition},
+    {"velocitytongbu", records::FieldKind::Centi2, &View::synchronizeVelocity, &writeVelocity,
+     &readVelocity},
+    {"anglevelocitytongbu", records::FieldKind::Float, &View::synchronizeAngularVelocity,
+     &writeAngularVelocity, &readAngularVelocity},
+}};
+
+constexpr bool matchesLayout() {
+    if (kFields.size() != records::kBodyView.size()) return false;
+    for (size_t i = 0; i < kFields.size(); ++i) {
+        const records::RecordField& f = records::kBodyView[i];
+        if (kFields[i].name != f.name || kFields[i].kind != f.kind ||
+            (kFields[i].switchedBy == nullptr) != f.switchedBy.empty())
+            return false;
+    }
+    return true;
+}
+static_assert(matchesLayout(), "the body view's fields differ from its record layout");
+
+}  // namespace
 
 Rigidbody2D* BodyReplicationView::body() const {
     return gameObject().getComponent<Rigidbody2D>();
@@ -37,35 +113,16 @@ void BodyReplicationView::fixedStep() {
 }
 
 void BodyReplicationView::write(net::StreamWriter& out) const {
-    Rigidbody2D* rb = body();
-    Vec2 p = rb ? rb->position() : transform().position().xy();
-    out.writeCenti(net::Float2{p.x, p.y});
-    if (synchronizeVelocity) {
-        Vec2 v = rb ? rb->velocity() : Vec2{};
-        out.writeCenti(net::Float2{v.x, v.y});
-    }
-    if (synchronizeAngularVelocity) out.write(rb ? rb->angularVelocity() : 0.0f);
+    const Rigidbody2D* rb = body();
+    Vec2 fallback = transform().position().xy();
+    for (const ViewField& f : kFields)
+        if (!f.switchedBy || this->*f.switchedBy) f.write(rb, fallback, out);
 }
 
 void BodyReplicationView::read(net::StreamReader& in) {
-    auto p = in.readVec2();
-    receivedPosition = {p.x, p.y};
-    hasReceived = true;
-    count = 0;
     Rigidbody2D* rb = body();
-    if (rb && rb->isKinematic()) rb->setBodyType(BodyType::Dynamic);  // a silent owner is back
-    if (rb && teleportEnabled && TongBu &&
-        Vec2::distance(rb->position(), receivedPosition) > teleportIfDistanceGreaterThan)
-        rb->setPosition(receivedPosition);
-    if (synchronizeVelocity) {
-        auto v = in.readVec2();
-        velocitytongbu = {v.x, v.y};
-        if (rb && TongBu) rb->setVelocity(velocitytongbu);
-    }
-    if (synchronizeAngularVelocity) {
-        anglevelocitytongbu = in.readFloat();
-        if (rb && TongBu) rb->setAngularVelocity(anglevelocitytongbu);
-    }
+    for (const ViewField& f : kFields)
+        if (!f.switchedBy || this->*f.switchedBy) f.read(*this, rb, in);
 }
 
 void BodyReplicationView::visitFields(FieldVisitor& v) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "character/net/records/CharacterRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/net/protocol/StreamCodec.h"
@@ -11,9 +12,10 @@ namespace hh {
 
 class Rigidbody2D;
 
-// Streams a character's body from its owner: position, then velocity and angular velocity
-// when switched on. A remote copy eases its body 40% of the way to the last received position
-// every physics step, and turns kinematic (shown idle) after 3600 steps without a state.
+// Streams a character's body from its owner (the record records::kBodyView): position, then
+// velocity and angular velocity when switched on. A remote copy eases its body 40% of the way to
+// the last received position every physics step, and turns kinematic (shown idle) after 3600 steps
+// without a state.
 class BodyReplicationView : public Component, public StreamObserver {
     HH_COMPONENT(BodyReplicationView)
   public:
@@ -30,16 +32,17 @@ class BodyReplicationView : public Component, public StreamObserver {
     void readStream(net::StreamReader& reader) override { read(reader); }
 
     // Settings.
-    bool synchronizeVelocity = true;
-    bool synchronizeAngularVelocity = false;
+    bool synchronizeVelocity = records::switchDefault(records::kBodyView, "synchronizeVelocity");
+    bool synchronizeAngularVelocity =
+        records::switchDefault(records::kBodyView, "synchronizeAngularVelocity");
     bool teleportEnabled = false;
     float teleportIfDistanceGreaterThan = 1;
 
     // State.
-    int count = 0;
-    bool TongBu = true;
-    Vec2 velocitytongbu;
-    float anglevelocitytongbu = 0;
+    int count = 0;                  // physics steps since the last received state
+    bool TongBu = true;             // the body follows the received state
+    Vec2 velocitytongbu;            // last received velocity
+    float anglevelocitytongbu = 0;  // last received angular velocity
     Vec2 receivedPosition;
     bool hasReceived = false;
 

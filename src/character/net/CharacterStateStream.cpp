@@ -1,81 +1,172 @@
-#include "character/net/CharacterStateStream.h"
+#include "CharacterStateStream.h"
+
+#include <optional>
+#include <type_traits>
 
 #include "character/model/PlayerController.h"
 
 namespace hh::CharacterStateStream {
 namespace {
 
-std::string textOrNull(net::StreamReader& in, bool* wasNull = nullptr) {
-    auto s = in.readString();
-    if (wasNull) *wasNull = !s.has_value();
-    return s ? std::move(*s) : std::string();
+using records::FieldKind;
+
+// One field of the record bound to the character: how it is written and read.
+struct Binding {
+    std::string_view name;
+    FieldKind kind;
+    int32_t enumCount;
+    void (*write)(PlayerController&, net::StreamWriter&);
+    void (*read)(PlayerController&, net::StreamReader&);
+};
+
+template <class T>
+constexpr int32_t enumCountOf() {
+    if constexpr (std::is_same_v<T, Gouzi_Status>) return kGouziStatusCount;
+    if constexpr (std::is_same_v<T, Player_Status>) return kPlayerStatusCount;
+    return 0;
 }
 
-}  // namespace
+template <class T>
+constexpr FieldKind kindOf() {
+    if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
+    if constexpr (std::is_same_v<T, int>) return FieldKind::Int;
+    if constexpr (std::is_enum_v<T>) return FieldKind::Enum;
+    if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
+    if constexpr (std::is_same_v<T, Vec2>) return FieldKind::Float2;
+    if constexpr (std::is_same_v<T, Vec3>) return FieldKind::Float3;
+    if constexpr (std::is_same_v<T, std::string>) return FieldKind::Text;
+}
 
-void write(PlayerController& c, net::StreamWriter& out) {
-    out.write(c.Hammer_Pressed);
-    out.write(c.AimAlready);
-    out.write(net::Float3{c.gouzidian.x, c.gouzidian.y, c.gouzidian.z});
-    out.write(std::string_view(c.gouzhudewutitag_ForKuilei));
-    out.write(std::string_view(c.moveobjParentname));
-    out.write(std::string_view(c.moveobjname));
-    out.write(static_cast<int32_t>(c.Mygouzi_Status));
-    out.write(static_cast<int32_t>(c.GouOBJID));
+template <class M>
+struct MemberType;
+template <class T>
+struct MemberType<T PlayerController::*> {
+    using type = T;
+};
+
+template <auto Member>
+void writeMember(PlayerController& c, net::StreamWriter& out) {
+    using T = typename MemberType<decltype(Member)>::type;
+    const T& v = c.*Member;
+    if constexpr (std::is_enum_v<T> || std::is_same_v<T, int>)
+        out.write(static_cast<int32_t>(v));
+    else if constexpr (std::is_same_v<T, Vec2>)
+        out.write(net::Float2{v.x, v.y});
+    else if constexpr (std::is_same_v<T, Vec3>)
+        out.write(net::Float3{v.x, v.y, v.z});
+    else if constexpr (std::is_same_v<T, std::string>)
+        out.write(std::string_view(v));
+    else
+        out.write(v);
+}
+
+template <auto Member>
+void readMember(PlayerController& c, net::StreamReader& in) {
+    using T = typename MemberType<decltype(Member)>::type;
+    T& v = c.*Member;
+    if constexpr (std::is_enum_v<T>) {
+        auto raw = static_cast<int32_t>(v);
+        if (records::readEnum(in, enumCountOf<T>(), raw)) v = static_cast<T>(raw);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        records::readBool(in, v);
+    } else if constexpr (std::is_same_v<T, int>) {
+        records::readInt(in, v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        records::readFloat(in, v);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        net::Float2 f{v.x, v.y};
+        if (records::readFloat2(in, f)) v = {f.x, f.y};
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        net::Float3 f{v.x, v.y, v.z};
+        if (records::readFloat3(in, f)) v = {f.x, f.y, f.z};
+    } else {
+        records::readText(in, v);
+    }
+}
+
+template <auto Member>
+constexpr Binding member(std::string_view name) {
+    using T = typename MemberType<decltype(Member)>::type;
+    return {name, kindOf<T>(), enumCountOf<T>(), &writeMember<Member>, &readMember<Member>};
+}
+
+// The personal object's id remembers whether it travelled as null.
+void writePersonalId(PlayerController& c, net::StreamWriter& out) {
     if (c.GoupersonalOBJIDIsNull)
         out.writeNull();
     else
         out.write(std::string_view(c.GoupersonalOBJID));
-    out.write(net::Float2{c.GouOBJ_Anchor.x, c.GouOBJ_Anchor.y});
-    out.write(c.connecttoGouOBJ);
-    out.write(c.chongsheng);
-    out.write(c.connectedtoMovingOBJ);
-    out.write(c.FenshenDakai);
-    out.write(std::string_view(c.RandomID));
-    out.write(std::string_view(c.TargetID));
-    out.write(c.Is_Actived);
-    out.write(static_cast<int32_t>(c.My_Character));
-    out.write(c.myspeedx);
-    out.write(c.beHammered);
-    out.write(c.FrequencyChange);
-    out.write(c.Emoji_Pressed);
-    out.write(c.recover);
-    out.write(c.recovertime);
+}
+
+void readPersonalId(PlayerController& c, net::StreamReader& in) {
+    std::optional<std::string> id;
+    records::readNullableText(in, id);
+    c.GoupersonalOBJIDIsNull = !id.has_value();
+    c.GoupersonalOBJID = id ? std::move(*id) : std::string();
+}
+
+// The owner sends the ice gauge as shown; remote copies keep it in ice_fill.
+void writeIceFill(PlayerController& c, net::StreamWriter& out) {
     out.write(c.iceGaugeFill());
-    out.write(c.characterarrived);
-    out.write(c.Zidan_Time);
+}
+
+void readIceFill(PlayerController& c, net::StreamReader& in) {
+    records::readFloat(in, c.ice_fill);
+}
+
+using PC = PlayerController;
+constexpr std::array<Binding, 27> kBindings = {{
+    member<&PC::Hammer_Pressed>("Hammer_Pressed"),
+    member<&PC::AimAlready>("AimAlready"),
+    member<&PC::gouzidian>("gouzidian"),
+    member<&PC::gouzhudewutitag_ForKuilei>("gouzhudewutitag_ForKuilei"),
+    member<&PC::moveobjParentname>("moveobjParentname"),
+    member<&PC::moveobjname>("moveobjname"),
+    member<&PC::Mygouzi_Status>("Mygouzi_Status"),
+    member<&PC::GouOBJID>("GouOBJID"),
+    {"GoupersonalOBJID", FieldKind::NullableText, 0, &writePersonalId, &readPersonalId},
+    member<&PC::GouOBJ_Anchor>("GouOBJ_Anchor"),
+    member<&PC::connecttoGouOBJ>("connecttoGouOBJ"),
+    member<&PC::chongsheng>("chongsheng"),
+    member<&PC::connectedtoMovingOBJ>("connectedtoMovingOBJ"),
+    member<&PC::FenshenDakai>("FenshenDakai"),
+    member<&PC::RandomID>("RandomID"),
+    member<&PC::TargetID>("TargetID"),
+    member<&PC::Is_Actived>("Is_Actived"),
+    member<&PC::My_Character>("My_Character"),
+    member<&PC::myspeedx>("myspeedx"),
+    member<&PC::beHammered>("beHammered"),
+    member<&PC::FrequencyChange>("FrequencyChange"),
+    member<&PC::Emoji_Pressed>("Emoji_Pressed"),
+    member<&PC::recover>("recover"),
+    member<&PC::recovertime>("recovertime"),
+    {"ice_fill", FieldKind::Float, 0, &writeIceFill, &readIceFill},
+    member<&PC::characterarrived>("characterarrived"),
+    member<&PC::Zidan_Time>("Zidan_Time"),
+}};
+
+// The bindings follow the shared layout field by field, so the game and the load generator
+// cannot drift apart.
+constexpr bool matchesLayout() {
+    if (kBindings.size() != records::kCharacterState.size()) return false;
+    for (size_t i = 0; i < kBindings.size(); ++i) {
+        const records::RecordField& f = records::kCharacterState[i];
+        if (kBindings[i].name != f.name || kBindings[i].kind != f.kind ||
+            kBindings[i].enumCount != f.enumCount)
+            return false;
+    }
+    return true;
+}
+static_assert(matchesLayout(), "the character's state bindings differ from its record layout");
+
+}  // namespace
+
+void write(PlayerController& c, net::StreamWriter& out) {
+    for (const Binding& b : kBindings) b.write(c, out);
 }
 
 void read(PlayerController& c, net::StreamReader& in) {
-    c.Hammer_Pressed = in.readBool();
-    c.AimAlready = in.readBool();
-    auto aim = in.readVec3();
-    c.gouzidian = {aim.x, aim.y, aim.z};
-    c.gouzhudewutitag_ForKuilei = textOrNull(in);
-    c.moveobjParentname = textOrNull(in);
-    c.moveobjname = textOrNull(in);
-    c.Mygouzi_Status = static_cast<Gouzi_Status>(in.readInt());
-    c.GouOBJID = in.readInt();
-    c.GoupersonalOBJID = textOrNull(in, &c.GoupersonalOBJIDIsNull);
-    auto anchor = in.readVec2();
-    c.GouOBJ_Anchor = {anchor.x, anchor.y};
-    c.connecttoGouOBJ = in.readBool();
-    c.chongsheng = in.readBool();
-    c.connectedtoMovingOBJ = in.readBool();
-    c.FenshenDakai = in.readBool();
-    c.RandomID = textOrNull(in);
-    c.TargetID = textOrNull(in);
-    c.Is_Actived = in.readBool();
-    c.My_Character = static_cast<Player_Status>(in.readInt());
-    c.myspeedx = in.readFloat();
-    c.beHammered = in.readBool();
-    c.FrequencyChange = in.readBool();
-    c.Emoji_Pressed = in.readBool();
-    c.recover = in.readBool();
-    c.recovertime = in.readFloat();
-    c.ice_fill = in.readFloat();
-    c.characterarrived = in.readBool();
-    c.Zidan_Time = in.readBool();
+    for (const Binding& b : kBindings) b.read(c, in);
 }
 
 }  // namespace hh::CharacterStateStream

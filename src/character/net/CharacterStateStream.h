@@ -2,23 +2,23 @@
 
 #include <cstddef>
 
+#include "character/net/records/CharacterRecords.h"
 #include "platform/net/protocol/StreamCodec.h"
 
 namespace hh {
 
 class PlayerController;
 
-// The character's state record: 27 values in a fixed order, written by the owned copy at every
-// send tick and read in the same order by every remote copy.
+// The character's state record (records::kCharacterState), bound to the character's fields.
 namespace CharacterStateStream {
 
-inline constexpr size_t kValueCount = 27;
-// Slots on the wire: the aim point takes 3 and the caught object's anchor 2.
-inline constexpr size_t kSlotCount = kValueCount + 3;
+inline constexpr size_t kValueCount = records::kCharacterState.size();
+inline constexpr size_t kSlotCount = records::slotCount(records::kCharacterState);
 
 void write(PlayerController& character, net::StreamWriter& out);
 // A string slot that holds no string reads as null (kept as an empty text; the personal
-// object's id also remembers that it was null).
+// object's id also remembers that it was null). Non-finite floats and unknown status values
+// are ignored: the field keeps its previous value.
 void read(PlayerController& character, net::StreamReader& in);
 
 }  // namespace CharacterStateStream

@@ -1,5 +1,6 @@
 #include "character/net/TransformSyncView.h"
 
+#include "character/net/records/CharacterRecords.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/world/NetworkView.h"
 
@@ -26,8 +27,13 @@ void TransformSyncView::writeStream(net::StreamWriter& writer) {
     writer.write(net::Float2{p.x, p.y});
 }
 
+// The record is records::kTransformView: one position.
+static_assert(records::kTransformView.size() == 1 &&
+              records::kTransformView[0].kind == records::FieldKind::Float2);
+
 void TransformSyncView::readStream(net::StreamReader& reader) {
-    net::Float2 p = reader.readVec2();
+    net::Float2 p{receivedPosition.x, receivedPosition.y};
+    if (!records::readFloat2(reader, p)) return;  // a non-finite position is ignored
     receivedPosition = {p.x, p.y};
     hasReceived = true;
 }
