@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/JsonRead.h"
 
 namespace hh {
 namespace {
@@ -23,23 +24,32 @@ bool parseInt(const std::string& s, int& out, int min, int max) {
     return true;
 }
 
-bool applySettingsFile(GameOptions& o, std::string* error) {
+// A damaged or wrongly typed settings file never stops the game: each problem is reported once
+// and the defaults (or the values before it) stand.
+void applySettingsFile(GameOptions& o) {
     std::error_code ec;
-    if (!std::filesystem::exists(o.settingsFile, ec)) return true;  // defaults then
+    if (!std::filesystem::exists(o.settingsFile, ec)) return;  // defaults then
+    std::string label = "settings file " + o.settingsFile.string();
+    if (!std::filesystem::is_regular_file(o.settingsFile, ec)) {
+        o.settingsWarnings.push_back(label + " is not a file; using the defaults");
+        return;
+    }
     std::string why;
     auto j = readJsonFile(o.settingsFile, &why);
     if (!j.is_object()) {
-        if (error) *error = "settings file " + o.settingsFile.string() + ": " + why;
-        return false;
+        o.settingsWarnings.push_back(label + ": " + (why.empty() ? "not a JSON object" : why) +
+                                     "; using the defaults");
+        return;
     }
-    o.fullscreen = j.value("fullscreen", o.fullscreen);
-    o.mute = j.value("mute", o.mute);
-    o.width = j.value("width", o.width);
-    o.height = j.value("height", o.height);
-    if (j.contains("contentDir")) o.contentDir = j.value("contentDir", "");
-    if (j.contains("generatedDir")) o.generatedDir = j.value("generatedDir", "");
-    if (j.contains("font")) o.fontFile = j.value("font", "");
-    return true;
+    JsonSettingsReader r(j, label);
+    r.read("fullscreen", o.fullscreen);
+    r.read("mute", o.mute);
+    r.read("width", o.width, 64, 8192);
+    r.read("height", o.height, 64, 8192);
+    r.read("contentDir", o.contentDir);
+    r.read("generatedDir", o.generatedDir);
+    r.read("font", o.fontFile);
+    for (auto& p : r.problems()) o.settingsWarnings.push_back(p);
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
     o.settingsFile = defaultSettingsFile();
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--settings") o.settingsFile = args[i + 1];
-    if (!applySettingsFile(o, error)) return std::nullopt;
+    applySettingsFile(o);
 
     auto fail = [error](std::string why) -> std::optional<GameOptions> {
         if (error) *error = std::move(why);

@@ -24,9 +24,10 @@ struct GameOptions {
     std::filesystem::path settingsFile;
     std::filesystem::path fontFile;
     bool showHelp = false;
+    std::vector<std::string> settingsWarnings;  // settings-file problems; defaults kept
 };
 
-// Null with a message on a bad command line or an unreadable settings file.
+// Null with a message on a bad command line; settings-file problems only add warnings.
 std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args,
                                             std::string* error);
 std::string gameUsage();

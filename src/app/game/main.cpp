@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hookhammer: %s\n%s", error.c_str(), hh::gameUsage().c_str());
         return 2;
     }
+    for (auto& w : options->settingsWarnings) std::fprintf(stderr, "hookhammer: %s\n", w.c_str());
     if (options->showHelp) {
         std::printf("%s", hh::gameUsage().c_str());
         return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonRead.h"
 #include "platform/render/RichText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -98,9 +99,9 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, st
         return fail("a clip needs a name");
     AnimationClip clip;
     clip.name = j["name"].get<std::string>();
-    clip.length = j.value("length", 1.0f);
+    clip.length = static_cast<float>(jsonNumber(j, "length", 1.0));
     if (!(clip.length > 0)) return fail(clip.name + ": length must be above 0");
-    std::string wrap = j.value("wrap", "Once");
+    std::string wrap = jsonString(j, "wrap", "Once");
     if (wrap == "Once")
         clip.wrap = WrapMode::Once;
     else if (wrap == "Loop")
@@ -112,10 +113,10 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, st
     else
         return fail(clip.name + ": unknown wrap " + wrap);
 
-    for (auto& cj : j.value("curves", nlohmann::json::array())) {
+    for (auto& cj : jsonArray(j, "curves")) {
         AnimCurve c;
-        c.path = cj.value("path", "");
-        std::string prop = cj.value("property", "");
+        c.path = jsonString(cj, "path");
+        std::string prop = jsonString(cj, "property");
         if (prop == "position")
             c.property = AnimProperty::Position;
         else if (prop == "rotation")
@@ -130,7 +131,7 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, st
             c.property = AnimProperty::Active;
         else
             return fail(clip.name + ": unknown property " + prop);
-        for (auto& kj : cj.value("keys", nlohmann::json::array())) {
+        for (auto& kj : jsonArray(cj, "keys")) {
             if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
                 return fail(clip.name + ": a key is [time, value]");
             AnimKey k;

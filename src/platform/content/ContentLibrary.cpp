@@ -1,8 +1,7 @@
 #include "ContentLibrary.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/World.h"
 
 namespace hh {
@@ -22,18 +21,18 @@ std::vector<std::filesystem::path> contentFiles(const std::filesystem::path& dir
 }
 
 json readJsonFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = readWholeFile(file);
+    if (!text) {
         if (error) *error = "cannot read " + file.string();
         return nullptr;
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        if (error) *error = file.filename().string() + ": " + e.what();
+    std::string why;
+    json j = parseJsonText(*text, &why);
+    if (j.is_discarded()) {
+        if (error) *error = file.filename().string() + ": " + why;
         return nullptr;
     }
+    return j;
 }
 
 bool ContentLibrary::readProject(const std::filesystem::path& dir, std::string* error) {
@@ -44,7 +43,7 @@ bool ContentLibrary::readProject(const std::filesystem::path& dir, std::string* 
             if (number.is_number_integer() && number.get<int>() >= 0 && number.get<int>() < 32)
                 layers_[name] = number.get<int>();
     }
-    startScene_ = project.value("startScene", "");
+    startScene_ = jsonString(project, "startScene");
     return true;
 }
 
@@ -76,7 +75,7 @@ json* childByPath(json& node, std::string_view path) {
         if (kids == at->end() || !kids->is_array()) return nullptr;
         json* next = nullptr;
         for (auto& k : *kids)
-            if (k.is_object() && k.value("name", "") == name) {
+            if (jsonString(k, "name") == name) {
                 next = &k;
                 break;
             }
@@ -90,7 +89,7 @@ json& componentOfType(json& node, const std::string& type) {
     json& comps = node["components"];
     if (!comps.is_array()) comps = json::array();
     for (auto& c : comps)
-        if (c.is_object() && c.value("type", "") == type) return c;
+        if (jsonString(c, "type") == type) return c;
     comps.push_back({{"type", type}});
     return comps.back();
 }
@@ -108,10 +107,13 @@ json ContentLibrary::inlineInstance(const json& node, std::vector<std::string>& 
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
         if (node.contains(key)) out[key] = node[key];
     if (!node.contains("name")) out["name"] = name;
-    for (auto& c : node.value("components", json::array()))
-        if (c.is_object() && c.contains("type"))
-            componentOfType(out, c["type"].get<std::string>()).update(c);
-    for (auto& child : node.value("children", json::array())) out["children"].push_back(child);
+    for (auto& c : jsonArray(node, "components"))
+        if (std::string type = jsonString(c, "type"); !type.empty())
+            componentOfType(out, type).update(c);
+    for (auto& child : jsonArray(node, "children")) {
+        if (!out["children"].is_array()) out["children"] = json::array();
+        out["children"].push_back(child);
+    }
     for (auto& [key, value] : node["set"].items()) {
         size_t dot = key.rfind('.');
         if (dot == std::string::npos) {
@@ -144,7 +146,7 @@ json ContentLibrary::expand(const json& node, std::vector<std::string>& errors) 
         auto l = layers_.find(it->get<std::string>());
         if (l == layers_.end()) {
             errors.push_back("unknown layer name " + it->get<std::string>() + " on " +
-                             out.value("name", "?"));
+                             jsonString(out, "name", "?"));
             out.erase("layer");
         } else {
             *it = l->second;
@@ -155,22 +157,23 @@ json ContentLibrary::expand(const json& node, std::vector<std::string>& errors) 
         for (auto& child : *it) {
             auto rep = child.is_object() ? child.find("repeat") : child.end();
             if (child.is_object() && rep != child.end()) {
-                int count = rep->value("count", 0);
-                std::string var = rep->value("var", "i");
+                int count = jsonInt(*rep, "count", 0);
+                std::string var = jsonString(*rep, "var", "i");
                 if (count < 0 || count > 1000) {
-                    errors.push_back("repeat count out of range on " + child.value("name", "?"));
+                    errors.push_back("repeat count out of range on " +
+                                     jsonString(child, "name", "?"));
                     continue;
                 }
                 json body = child;
                 body.erase("repeat");
                 // "step": {"position": [dx, dy]} moves each copy on from the one before.
-                json step = rep->value("step", json::object());
+                const json& step = jsonObject(*rep, "step");
                 for (int i = 0; i < count; ++i) {
                     json copy = body;
                     substitute(copy, var, std::to_string(i));
                     for (auto& [key, delta] : step.items()) {
                         if (!delta.is_array()) continue;
-                        json base = copy.value(key, json::array({0, 0, 0}));
+                        json base = copy.contains(key) ? copy[key] : json::array({0, 0, 0});
                         if (!base.is_array()) continue;
                         for (size_t k = 0; k < delta.size(); ++k) {
                             while (base.size() <= k) base.push_back(0);
@@ -196,7 +199,7 @@ ContentReport ContentLibrary::loadInto(World& world, const std::filesystem::path
     for (auto& file : contentFiles(dir / "templates", ".tpl.json")) {
         std::string error;
         json j = readJsonFile(file, &error);
-        if (!j.is_object() || !j.contains("name")) {
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
             report.errors.push_back(error.empty() ? file.filename().string() + ": needs a name"
                                                   : error);
             continue;
@@ -211,7 +214,8 @@ ContentReport ContentLibrary::loadInto(World& world, const std::filesystem::path
     for (auto& file : contentFiles(dir / "scenes", ".scene.json")) {
         std::string error;
         json j = readJsonFile(file, &error);
-        if (!j.is_object() || !j.contains("name") || !j.contains("objects")) {
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+            !j.contains("objects")) {
             report.errors.push_back(
                 error.empty() ? file.filename().string() + ": needs name and objects" : error);
             continue;

@@ -15,6 +15,8 @@ class Log {
         std::string text;
     };
 
+    explicit Log(bool echo = false) : echo_(echo) {}
+
     void info(std::string_view text) { write(Level::Info, text); }
     void warning(std::string_view text) { write(Level::Warning, text); }
     void error(std::string_view text) { write(Level::Error, text); }

@@ -32,11 +32,18 @@ class Preferences {
     using Value = std::variant<int, float, std::string>;
     void load();
     void set(const std::string& key, Value v);
+    bool keepDamagedCopy();
+
+    enum class Saving { Normal, Never };  // Never: the location is not a file
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool damaged_ = false;  // the file on disk could not be read whole: copy it before saving
+    Saving saving_ = Saving::Normal;
+    int failedFlushes_ = 0;
+    int skipFlushes_ = 0;
 };
 
 }  // namespace hh

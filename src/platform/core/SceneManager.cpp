@@ -1,6 +1,7 @@
 #include "SceneManager.h"
 
 #include "JsonContent.h"
+#include "JsonRead.h"
 #include "World.h"
 
 namespace hh {
@@ -11,7 +12,7 @@ void SceneManager::add(std::string name, Builder builder) {
 
 bool SceneManager::addFromJson(std::string name, std::string_view jsonText, std::string* error) {
     auto tree = std::make_shared<ContentTree>();
-    tree->root = nlohmann::json::parse(jsonText, nullptr, false);
+    tree->root = parseJsonText(jsonText);
     if (!tree->root.is_object()) {
         if (error) *error = "scene " + name + " is not a JSON object";
         return false;

@@ -21,6 +21,11 @@ std::optional<Vec3> parseVectorText(std::string_view text);
 
 std::vector<std::string> splitString(std::string_view text, char separator);
 
+// The text with every byte that does not start or continue a well-formed UTF-8 sequence (bad
+// lead, stray continuation, overlong form, surrogate, past U+10FFFF) replaced by U+FFFD.
+std::string replaceInvalidUtf8(std::string_view text);
+bool isValidUtf8(std::string_view text);
+
 // A dotted version of 2 to 4 numeric components; "1.2" and "1.2.0" differ.
 class Version {
   public:

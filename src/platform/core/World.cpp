@@ -34,13 +34,13 @@ WorldOptions World::withTemporaryStorage(WorldOptions options, std::filesystem::
 
 World::World(WorldOptions options)
     : options_(withTemporaryStorage(std::move(options), temporaryFolder_)),
+      log_(options_.echoLog),  // echoing before the preferences, which may report a damaged file
       random_(options_.randomSeed),
       dataFolder_(options_.dataFolder.empty() ? defaultDataFolder() : options_.dataFolder),
       prefs_(options_.preferencesFile.empty() ? defaultPreferencesFile() : options_.preferencesFile,
              log_),
       templates_(*this),
       scenes_(*this) {
-    log_.setEcho(options_.echoLog);
     std::error_code ec;
     std::filesystem::create_directories(dataFolder_.path(), ec);
 }

@@ -1,10 +1,9 @@
 #include "RenderAssets.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonRead.h"
 #include "platform/image/Png.h"
 
 namespace hh {
@@ -28,9 +27,9 @@ RenderAssets::RenderAssets(World& world) : world_(world), fontFile_(findCjkFont(
 
 namespace {
 std::optional<std::vector<uint8_t>> readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    auto text = readWholeFile(p);
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
 }
 Vec2 vec2Of(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
@@ -66,24 +65,25 @@ int RenderAssets::loadFolder(const std::filesystem::path& folder) {
     }
     auto sheet = readFile(folder / "sprites.json");
     if (!sheet) return added;
-    auto j = nlohmann::json::parse(sheet->begin(), sheet->end(), nullptr, false);
+    auto j = parseJsonText(
+        std::string_view(reinterpret_cast<const char*>(sheet->data()), sheet->size()));
     if (!j.is_object()) {
         world_.log().warning("sprites.json in " + folder.string() + " is not a JSON object");
         return added;
     }
     for (auto& [name, entry] : j.items()) {
         if (!entry.is_object()) continue;
-        auto tex = texture(entry.value("texture", name));
+        auto tex = texture(jsonString(entry, "texture", name));
         if (!tex) {
             world_.log().warning("sprites.json: no texture for " + name);
             continue;
         }
         Rect r{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
-        if (auto it = entry.find("rect"); it != entry.end() && it->is_array() && it->size() == 4)
-            r = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                 (*it)[3].get<float>()};
-        auto s = Sprite::create(tex, r, vec2Of(entry.value("pivot", nlohmann::json()), {0.5f, 0.5f}),
-                                entry.value("ppu", 100.0f), name);
+        if (const auto& rect = jsonArray(entry, "rect"); rect.size() == 4)
+            r = {float(jsonNumberAt(rect, 0, 0)), float(jsonNumberAt(rect, 1, 0)),
+                 float(jsonNumberAt(rect, 2, r.width)), float(jsonNumberAt(rect, 3, r.height))};
+        auto s = Sprite::create(tex, r, vec2Of(jsonArray(entry, "pivot"), {0.5f, 0.5f}),
+                                float(jsonNumber(entry, "ppu", 100.0)), name);
         if (!s) {
             world_.log().warning("sprites.json: bad rect for " + name);
             continue;
