@@ -220,11 +220,22 @@ level("ZonesFinish", "终点、告示与动作", finish_zones, width=84, tutoria
 # ---------------------------------------------------------------- templates and clips
 
 def dead_body(name, art):
-    return obj(name, [{"type": "NetworkView"},
-                      sprite(art, 4, color="#323232FF")],
+    """A personal room object: the owner's main body picture [0], its hammer [1] with the
+    hammer's head [1/0], and the countdown bar [2] that shrinks until the body goes."""
+    return obj(name, [{"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "mass": 2},
+                      box([2.4, 2.6], trigger=False),
+                      sprite(art, 4, color="#323232FF"),
+                      {"type": "RoomObj", "personalobj": True, "deadbody": True,
+                       "character": True, "deadtime": 10, "my_mass": 1,
+                       "deadtimeui": "Countdown"},
+                      {"type": "DeadBodyLook"},
+                      {"type": "RigidbodySyncView"},
+                      {"type": "NetworkView"}],
                [obj("Mark", [sprite("thorn", 5)], position=[0, 0.4, 0]),
-                obj("Shadow", [sprite("shadow", 3)], [obj("Edge")], position=[0, -0.5, 0])],
-               layer=PROPS, scale=[0.35375, 0.35375, 0.35375])
+                obj("Shadow", [sprite("shadow", 3)], [obj("Edge")], position=[0, -0.5, 0]),
+                obj("Countdown", [sprite("gauge.fill", 6)], position=[0, 2, 0],
+                    scale=[1, 0.5, 1])],
+               tag="GouOBJ", layer=PROPS, scale=[0.35375, 0.35375, 0.35375])
 
 
 TEMPLATES = {"Deadbody": dead_body("Deadbody", "look00.dizz"),

@@ -47,6 +47,8 @@ struct SimSession::Network {
 struct SimSession::Player {
     std::unique_ptr<World> world;
     int actor = 0;
+    net::PeerId peer = 0;
+    bool suspended = false;
 };
 
 SimSession::SimSession(const Scenario& scenario, std::filesystem::path contentDir)
@@ -143,6 +145,8 @@ bool SimSession::addWorld(std::string& error) {
     settings.nickname = "玩家" + std::to_string(p);
     settings.guestId = "sim-user-" + std::to_string(p);
     auto& service = w.service<RealtimeService>();
+    // The memory network numbers its clients from 1 in creation order, one per player here.
+    player->peer = static_cast<net::PeerId>(p + 1);
     service.configure(settings, network_->memory.createClient(), &network_->clock);
     service.client().connect("127.0.0.1", 5055);
     players_.push_back(std::move(player));
@@ -192,9 +196,18 @@ bool SimSession::everyoneSeesEveryone() {
     return true;
 }
 
+void SimSession::setSuspended(int player, bool suspended) {
+    players_.at(static_cast<size_t>(player))->suspended = suspended;
+}
+
+void SimSession::cutConnection(int player) {
+    network_->memory.cut(players_.at(static_cast<size_t>(player))->peer);
+}
+
 void SimSession::frame() {
     network_->clock.advance(kFrameMs);
-    for (auto& p : players_) p->world->runFrame(kFrameSeconds);
+    for (auto& p : players_)
+        if (!p->suspended) p->world->runFrame(kFrameSeconds);
     network_->memory.pumpServer();
 }
 

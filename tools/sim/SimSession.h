@@ -36,6 +36,12 @@ class SimSession {
     // A further player joins the running room (as a late joiner does) and brings its pair in.
     bool joinLatePlayer(std::string& error);
 
+    // A suspended player's World runs no frames (an app in the background): it neither sends nor
+    // reads, but its connection stays up.
+    void setSuspended(int player, bool suspended);
+    // The player's link goes silent both ways; the server notices it as a dead connection.
+    void cutConnection(int player);
+
     // One fixed step on every World, then the server's turn.
     void step();
     int stepsRun() const { return steps_; }

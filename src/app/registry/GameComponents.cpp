@@ -2,6 +2,7 @@
 
 #include "DemoController.h"
 #include "character/model/CharacterComponents.h"
+#include "level/contacts/ContactComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -23,6 +24,7 @@ void registerGameComponents(ComponentTypes& types) {
     types.add<NetworkView>();
     registerCharacterComponents(types);
     registerLevelObjectComponents(types);
+    registerContactComponents(types);
     registerRoomComponents(types);
     types.add<DemoController>();
 }

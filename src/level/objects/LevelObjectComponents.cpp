@@ -1,6 +1,9 @@
 #include "LevelObjectComponents.h"
 
+#include "FloatingOBJ.h"
+#include "RigidbodySyncView.h"
 #include "RoomObj.h"
+#include "RoomObj_Control.h"
 #include "RotatingOBJ.h"
 #include "archor.h"
 #include "platform/core/ComponentTypes.h"
@@ -9,7 +12,10 @@ namespace hh {
 
 void registerLevelObjectComponents(ComponentTypes& types) {
     types.add<RoomObj>();
+    types.add<RoomObj_Control>();
     types.add<RotatingOBJ>();
+    types.add<FloatingOBJ>();
+    types.add<RigidbodySyncView>();
     types.add<archor>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "character/model/PlayerController.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/world/NetworkView.h"
 
 namespace hh {
 
@@ -21,6 +22,18 @@ void archor::handBackAnchors(GameObject& object) {
         Transform* home = owner ? owner->transform().parent() : nullptr;
         anchor->setParent(home, true);
     }
+}
+
+void archor::releaseHooks(GameObject& object) {
+    std::vector<PlayerController*> holders;
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().name() == "Archor")
+            if (auto* mark = child->gameObject().getComponent<archor>(); mark && mark->Mycharacter)
+                holders.push_back(mark->Mycharacter.get());
+    handBackAnchors(object);
+    for (PlayerController* pc : holders)
+        if (auto* view = pc->gameObject().getComponent<NetworkView>())
+            view->rpc("LostToy", net::RpcTarget::AllBuffered);
 }
 
 }  // namespace hh

@@ -16,6 +16,9 @@ class archor : public Component {
 
     // Re-parents every child named "Archor" of `object` under its character's group.
     static void handBackAnchors(GameObject& object);
+    // The same, and each hooking character lets go for every player ("LostToy", buffered, so
+    // players who come later see it too).
+    static void releaseHooks(GameObject& object);
 
     Ref<PlayerController> Mycharacter;
 };

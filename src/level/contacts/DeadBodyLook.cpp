@@ -1,0 +1,64 @@
+#include "DeadBodyLook.h"
+
+#include "CharacterContact.h"
+#include "character/model/PlayerController.h"
+#include "level/objects/RoomObj.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "room/board/UIManager.h"
+
+namespace hh {
+namespace {
+
+void copySprite(GameObject* from, GameObject* to) {
+    auto* source = from ? from->getComponent<SpriteRenderer>() : nullptr;
+    auto* target = to ? to->getComponent<SpriteRenderer>() : nullptr;
+    if (source && target && source->sprite()) target->setSprite(source->sprite());
+}
+
+GameObject* childOf(GameObject* o, int index) {
+    if (!o || index >= o->transform().childCount()) return nullptr;
+    return &o->transform().child(index)->gameObject();
+}
+
+}  // namespace
+
+PlayerController* DeadBodyLook::ownersMainBody() const {
+    auto* ro = gameObject().getComponent<RoomObj>();
+    UIManager* board = UIManager::Instance(world());
+    if (!ro || !board) return nullptr;
+    for (const Ref<PlayerController>& ref : board->AllPlayers)
+        if (PlayerController* pc = ref.get(); pc && pc->My_UserID == ro->OwnID && pc->IsBenti)
+            return pc;
+    return nullptr;
+}
+
+void DeadBodyLook::start() {
+    auto* ro = gameObject().getComponent<RoomObj>();
+    PlayerController* pc = ownersMainBody();
+    if (!ro || !pc) return;
+    GameObject* self = &gameObject();
+    copySprite(pc->DrunkCharacter.get(), self);
+    copySprite(pc->DrunkCharacter.get(), childOf(self, 0));
+    GameObject* hammer = childOf(self, 1);
+    copySprite(pc->HammerAnimation.get(), hammer);
+    copySprite(pc->HammerAnimation.get(), childOf(hammer, 0));
+    if (!ro->ownedHere()) transform().setLocalScale(pc->transform().localScale());
+}
+
+void DeadBodyLook::onTriggerEnter(Collider2D& other) {
+    auto* ro = gameObject().getComponent<RoomObj>();
+    if (!ro || !ro->ownedHere() || !other.gameObject().compareTag("Hammer")) return;
+    if (!ro->personalobj || !ro->deadbody || !ro->character) return;
+    Rigidbody2D* own = ro->myrid.get();
+    Rigidbody2D* hitter = other.attachedRigidbody();
+    if (!own || !hitter) return;
+    Vec2 d = own->position() - hitter->position();
+    Vec2 dir = d.magnitude() <= 0.00001f ? Vec2{} : d.normalized();
+    own->addForce(dir * static_cast<float>(charactercontact::hammerPowerOf(other)),
+                  ForceMode2D::Impulse);
+}
+
+}  // namespace hh

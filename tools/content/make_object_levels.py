@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Writes the level-object test levels (content/scenes/ObjectsLab.scene.json, FireLab,
+CreaturesLab), the network templates of their objects and creatures and their clips
+(content/anim/objects.anim.json): every object of a group in one small level, each with a label,
+so it can be played by two or three players, screenshotted and driven by tests.
+
+Run from the repository root after changing it.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hud  # noqa: E402
+from make_zone_levels import (EFFECTS, GROUND, LEVELS, PROPS, ZONES, art, box, level, obj,  # noqa: E402
+                              sign, solid, sprite, write, zone)
+
+CREATURES = 21
+CHARACTERS = 8
+TEMPLATES = {}
+CLIPS = []
+
+
+def label(name, text, x, y):
+    return obj(name, [{"type": "TextMesh", "text": text, "characterSize": 0.35,
+                       "color": "#1E2A36FF", "sortingOrder": 30}], position=[x, y, 0])
+
+
+def clip(name, length, wrap, curves):
+    CLIPS.append({"name": name, "length": length, "wrap": wrap, "curves": curves})
+
+
+# ---------------------------------------------------------------- room objects
+
+def room_object(name, art_name, size, mass=3, movable=True, collider=None):
+    """A room-owned object made by the placement holder: hookable, pushed about, streamed."""
+    w, h = size
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "mass": mass * 3},
+        collider or box([1, 1], trigger=False),
+        {"type": "RoomObj", "moveableobj": movable, "my_mass": mass},
+        {"type": "RigidbodySyncView"},
+        {"type": "NetworkView", "sendMode": 2}],
+        [art(art_name, 2)], tag="GouOBJ", layer=PROPS, scale=[w, h, 1])
+
+
+TEMPLATES["RoomOBJ_Control"] = obj("RoomOBJ_Control", [
+    {"type": "RoomObj", "iscontrol": True}, {"type": "NetworkView", "sendMode": 1}])
+TEMPLATES["Box"] = room_object("Box", "prop.box", (1.5, 1.5))
+TEMPLATES["Plank"] = room_object("Plank", "prop.plank", (4, 0.4), mass=2)
+TEMPLATES["Barrel"] = room_object("Barrel", "prop.barrel", (1.2, 1.6),
+                                  collider={"type": "CircleCollider2D", "radius": 0.5})
+
+
+def toy(name, art_name, size):
+    w, h = size
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "mass": 2},
+        box([1, 1], trigger=False),
+        {"type": "RoomObj", "personalobj": True, "my_mass": 1},
+        {"type": "RigidbodySyncView"},
+        {"type": "NetworkView", "sendMode": 2}],
+        [art(art_name, 2)], tag="GouOBJ", layer=PROPS, scale=[w, h, 1])
+
+
+TEMPLATES["Toy_Ball"] = toy("Toy_Ball", "prop.barrel", (1, 1))
+TEMPLATES["Toy_Box"] = toy("Toy_Box", "prop.box", (1, 1))
+TEMPLATES["Toy_Plank"] = toy("Toy_Plank", "prop.plank", (3, 0.3))
+
+
+def holder(places):
+    """The placement holder: one placeholder per room object, named after its template."""
+    kids = [obj(name, position=[x, y, 0], rotation=rot) if rot else
+            obj(name, position=[x, y, 0]) for name, x, y, rot in places]
+    return obj("RoomObj_Control", [{"type": "RoomObj_Control", "moveobj_Recovertime": 30}], kids)
+
+
+def windmill(name, x, y, seconds=12, blade=3.0):
+    import math
+    blades = []
+    for i in range(4):
+        a = math.radians(90 * i)
+        r = blade / 2 + 0.4
+        blades.append(obj("Blade%d" % (i + 1), [box([1, 1], trigger=False)],
+                          [art("gou.forest", 1)], tag="MoveOBJ", layer=GROUND, rotation=90 * i,
+                          position=[round(r * math.cos(a), 4), round(r * math.sin(a), 4), 0],
+                          scale=[blade, 0.45, 1]))
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 1},
+        {"type": "Animation", "clips": ["fengche_lab"], "clip": "fengche_lab",
+         "playAutomatically": True},
+        {"type": "RotatingOBJ", "timelength": 10}], blades, position=[x, y, 0])
+
+
+clip("fengche_lab", 12, "Loop", [{"path": "", "property": "rotation",
+                                  "keys": [[0, 0], [12, 360]]}])
+clip("door_open", 2, "Once", [{"path": "Leaf", "property": "position",
+                               "keys": [[0, [0, 0]], [2, [0, 3]]]}])
+clip("plate_down", 0.3, "Once", [{"path": "Top", "property": "position",
+                                  "keys": [[0, [0, 0.15]], [0.3, [0, -0.1]]]}])
+clip("plate_up", 0.3, "Once", [{"path": "Top", "property": "position",
+                                "keys": [[0, [0, -0.1]], [0.3, [0, 0.15]]]}])
+
+
+def door(name, x):
+    """A one-shot door: a character walking in opens it for everyone, and for later players."""
+    return obj(name, [box([2, 3]),
+                      {"type": "Animation", "clips": ["door_open"], "clip": "door_open"},
+                      {"type": "InterActiveObj", "AniName1": "door_open", "OnceTrigger": True}],
+               [obj("Leaf", [sprite("prop.plank", 3)], position=[0, 0, 0],
+                    scale=[0.6 / 0.64, 3 / 0.64, 1]),
+                sign("InterActiveObj 一次性门", 2.2)],
+               tag="Untagged", layer=ZONES, position=[x, 1.5, 0])
+
+
+def plate(name, x):
+    return obj(name, [box([2, 0.6]),
+                      {"type": "Animation", "clips": ["plate_down", "plate_up"]},
+                      {"type": "InterActiveObj", "AniName1": "plate_down",
+                       "AniName2": "plate_up"}],
+               [obj("Top", [sprite("zone.fire", 3)], position=[0, 0.15, 0],
+                    scale=[2 / 0.64, 0.3 / 0.64, 1]),
+                sign("InterActiveObj 压板", 1.0)],
+               layer=ZONES, position=[x, 0.3, 0])
+
+
+def teleport(name, x, target, text, **fields):
+    f = {"type": "movepoint", "targetpos": target}
+    f.update(fields)
+    return obj(name, [box([1.5, 2.5]), f], [art("zone.wind", -1), sign(text, 1.8)],
+               tag="Untagged", layer=ZONES, position=[x, 1.25, 0])
+
+
+def floating(name, x, y):
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 4, "mass": 1, "drag": 1},
+        box([1, 1], trigger=False),
+        {"type": "FloatingOBJ", "Force_Power": 0.4}],
+        [art("prop.box", 2)], layer=PROPS, position=[x, y, 0], scale=[1, 1, 1])
+
+
+objects_lab = [
+    holder([("Box", 6, 0.75, 0), ("Plank", 10, 0.2, 0), ("Barrel", 14, 0.8, 0)]),
+    label("HolderLabel", "RoomObj_Control：箱子、木板、木桶（推开后 30 秒回家）", 10, 3.2),
+    zone("ReturnPit", "MoveOBJreturn", 19, y=0.5, size=(3, 1), label="MoveOBJreturn 回家区"),
+    door("Door_Once", 25),
+    plate("Plate", 30),
+    windmill("Fengche_Lab", 38, 6),
+    label("WindmillLabel", "RotatingOBJ 风车（相位同步）", 38, 10.2),
+    obj("TeleportTarget", None, [art("zone.wind", -1), sign("目标", 0.9)], position=[46, 8, 0]),
+    solid("TeleportLedge", 46, 6.8, [4, 0.6]),
+    teleport("Teleport", 44, "/TeleportTarget", "movepoint 传送"),
+    teleport("TeleportMainOnly", 48, "/TeleportTarget", "movepoint 仅本体",
+             Yunxufenshen=False),
+    obj("LiftTarget", [sprite("prop.flag", 2)], position=[54, 4, 0]),
+    teleport("TeleportFollow", 52, "/LiftTarget", "movepoint 跟随", Vertitalfollow=True),
+    zone("Pond", "Shui", 60, y=1, size=(4, 2), art_name="zone.water", label="Shui 静水"),
+    zone("StreamRight", "Shui2", 65, y=1, size=(4, 2), art_name="zone.water",
+         label="Shui2 右流"),
+    zone("StreamLeft", "Shui3", 70, y=1, size=(4, 2), art_name="zone.water",
+         label="Shui3 左流"),
+    floating("FloatCrate1", 60, 3),
+    floating("FloatCrate2", 65, 3),
+    floating("FloatCrate3", 70, 3),
+    label("FloatLabel", "FloatingOBJ 漂浮箱", 65, 4.6),
+]
+level("ObjectsLab", "同步物体", objects_lab, width=76)
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+    for name in ("ObjectsLab",):
+        write(os.path.join(root, "scenes", name + ".scene.json"), LEVELS[name])
+    for name, tpl in TEMPLATES.items():
+        write(os.path.join(root, "templates", name + ".tpl.json"), tpl)
+    write(os.path.join(root, "anim", "objects.anim.json"), CLIPS)
+
+
+if __name__ == "__main__":
+    main()
