@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libbox2d-dev nlohmann-json3-dev libenet-dev libmsgpack-cxx-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
+    libfontconfig-dev
     libpng-dev
     nettle-dev
     libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev

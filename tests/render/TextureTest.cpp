@@ -40,5 +40,22 @@ TEST_F(SpriteAssets, RuntimeSpritesGetANameThatSurvivesClones) {
     EXPECT_EQ(copied->sprite(), r.sprite());
 }
 
+// The Debian font the game asks for is also what fontconfig offers, so a machine with a CJK font
+// under another name still draws text.
+TEST(Fonts, FontconfigFindsAFontWithChineseGlyphs) {
+    auto found = fontconfigCjkFont();
+    ASSERT_FALSE(found.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(found)) << found;
+}
+
+TEST(Fonts, AnUnreadableFontFileKeepsTheFoundOneAndSaysSo) {
+    World w;
+    auto& assets = w.service<RenderAssets>();
+    auto before = assets.fontFile();
+    assets.setFontFile("/no/such/font.ttf");
+    EXPECT_EQ(assets.fontFile(), before);
+    EXPECT_TRUE(w.log().contains("/no/such/font.ttf"));
+}
+
 }  // namespace
 }  // namespace hh::test

@@ -1,5 +1,9 @@
 #include "RenderAssets.h"
 
+#include <unistd.h>
+
+#include <fontconfig/fontconfig.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AtomicFile.h"
@@ -8,6 +12,40 @@
 
 namespace hh {
 
+std::filesystem::path fontconfigCjkFont() {
+    if (!FcInit()) return {};
+    std::filesystem::path found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+    FcCharSet* wanted = FcCharSetCreate();
+    for (FcChar32 c : {0x4E2Du, 0x6587u, 0x68EEu})  // 中 文 森
+        FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* file = nullptr;
+        FcCharSet* has = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+            FcCharSetIsSubset(wanted, has))
+            found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcCharSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+namespace {
+
+bool readableFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
 std::filesystem::path findCjkFont() {
     for (const char* candidate : {
              "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -15,14 +53,26 @@ std::filesystem::path findCjkFont() {
              "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
              "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
          }) {
-        std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) return candidate;
+        if (readableFile(candidate)) return candidate;
     }
-    return {};
+    return fontconfigCjkFont();
 }
 
 RenderAssets::RenderAssets(World& world) : world_(world), fontFile_(findCjkFont()) {
     addMaterial({kNightMaterial, Color::white(), true});
+    if (fontFile_.empty())
+        world_.log().error(
+            "no font with Chinese glyphs is installed: texts will not be drawn (install "
+            "fonts-wqy-microhei, or name a font file with --font or the \"font\" setting)");
+}
+
+void RenderAssets::setFontFile(std::filesystem::path file) {
+    if (readableFile(file)) {
+        fontFile_ = std::move(file);
+        return;
+    }
+    world_.log().warning("font " + file.string() + " cannot be read; using " +
+                         (fontFile_.empty() ? std::string("none") : fontFile_.string()));
 }
 
 namespace {

@@ -41,7 +41,8 @@ class RenderAssets : public WorldService {
     const Material* material(std::string_view name) const;  // null for the default material
 
     const std::filesystem::path& fontFile() const { return fontFile_; }
-    void setFontFile(std::filesystem::path file) { fontFile_ = std::move(file); }
+    // A file that cannot be read keeps the font found at start (with a log line).
+    void setFontFile(std::filesystem::path file);
 
   private:
     World& world_;
@@ -54,6 +55,9 @@ class RenderAssets : public WorldService {
 };
 
 // The first CJK-capable font file found among the usual Debian locations; empty if none.
+// A font with Chinese glyphs: the usual Debian files first, then whatever fontconfig offers.
 std::filesystem::path findCjkFont();
+// Whatever fontconfig offers for Chinese text, checked to hold the glyphs; empty when none.
+std::filesystem::path fontconfigCjkFont();
 
 }  // namespace hh
