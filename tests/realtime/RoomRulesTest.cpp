@@ -251,3 +251,90 @@ TEST(RoomRules, GuestsAreRefusedUnlessAllowedAndTicketsAreVerified) {
 
 }  // namespace
 }  // namespace hh::test
+
+namespace hh::test {
+namespace {
+
+std::string framedMessage(const std::string& message) {
+    PacketBuilder b(SIZE_MAX);
+    b.append(message);
+    return b.take().front();
+}
+
+// What a broken or hostile server could send: each message would have changed the client's
+// room, players, objects or callbacks had it been acted on before it was fully checked.
+TEST(RoomRules, AMalformedServerMessageIsDroppedAndCountedBeforeItTouchesTheClient) {
+    Harness h(Harness::Kind::Memory);
+    TestPlayer& a = h.connect("A", "user-a");  // the network's first client: peer 1
+    TestPlayer& b = h.connect("B", "user-b");
+    ASSERT_TRUE(h.gather("r", {&a, &b}, simpleRoom()));
+    uint32_t thing = b->instantiate("Thing", {}, 0);
+    ASSERT_TRUE(h.runUntil([&] { return a.host.view(thing) != nullptr; }));
+    FakeView& seen = *a.host.view(thing);
+    const int bActor = b->localActor();
+
+    std::string goodRecord;
+    StreamEncoder encoder;
+    StreamWriter state;
+    state.write(int32_t{5});
+    encoder.encode(state.slots(), goodRecord, true);
+    std::string relay(1, static_cast<char>(Op::StreamRelay));
+    StreamRecordAppender framing;
+    framing.append(relay, thing, goodRecord);
+    relay += "\x02\x7f";  // a second record that claims more bytes than follow
+
+    const std::string junk(1, '\0');
+    const struct {
+        const char* what;
+        std::string message;
+    } cases[] = {
+        {"master switch with bytes left over", encodeMessage(msg::MasterChanged{bActor}) + junk},
+        {"player left with bytes left over", encodeMessage(msg::PlayerLeft{bActor}) + junk},
+        {"kick cut before its reason",
+         WireWriter(static_cast<uint8_t>(Op::Kicked)).varint(9).take()},
+        {"room properties with bytes left over",
+         encodeMessage(msg::PropertiesChanged{0, 0, {{"地图", Value("别处")}}}) + junk},
+        {"newcomer whose properties are not a map",
+         WireWriter(static_cast<uint8_t>(Op::PlayerJoined))
+             .varint(7)
+             .str("X")
+             .str("user-x")
+             .value(Value(3))
+             .take()},
+        {"call with bytes left over", WireWriter(static_cast<uint8_t>(Op::RpcEvent))
+                                              .varint(bActor)
+                                              .varint(thing)
+                                              .str("Ping")
+                                              .value(Value(Value::Array{}))
+                                              .take() +
+                                          junk},
+        {"destroy naming a view id beyond 32 bits",
+         WireWriter(static_cast<uint8_t>(Op::Destroyed)).varint(uint64_t{1} << 40).take()},
+        {"stream records whose framing breaks after the first", relay},
+        {"an operation nobody knows", std::string("\x7f\x01", 2)},
+    };
+    for (const auto& c : cases)
+        h.memory()->send(1, kChannelReliable, framedMessage(c.message), true);
+    h.settle(5);
+
+    EXPECT_EQ(a->malformedDropped(), std::size(cases));
+    EXPECT_TRUE(a->inRoom());
+    EXPECT_EQ(a->masterClient(), a->localActor());
+    EXPECT_EQ(a->players().size(), 2u);
+    EXPECT_EQ(a->roomProperties().at("地图"), Value("森林运动会一"));
+    EXPECT_TRUE(a->hasView(thing));
+    EXPECT_TRUE(seen.calls.empty());
+    EXPECT_TRUE(seen.reads.empty());
+    EXPECT_EQ(a.events.kicked, 0);
+    EXPECT_TRUE(a.events.masters.empty());
+    EXPECT_TRUE(a.events.leftPlayers.empty());
+    // The same messages whole are acted on.
+    h.memory()->send(1, kChannelReliable, framedMessage(encodeMessage(msg::MasterChanged{bActor})),
+                     true);
+    h.settle(2);
+    EXPECT_EQ(a->masterClient(), bActor);
+    EXPECT_EQ(a->malformedDropped(), std::size(cases));
+}
+
+}  // namespace
+}  // namespace hh::test

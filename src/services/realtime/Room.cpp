@@ -8,19 +8,14 @@
 
 namespace hh::realtime {
 
+namespace msg = net::msg;
 using net::Op;
 using net::Value;
-using net::WireReader;
-using net::WireWriter;
 
 namespace {
 
-constexpr size_t kMaxViewsPerCreation = 64;
-constexpr size_t kMaxTemplateName = 128;
-constexpr size_t kMaxMethodName = 96;
-
-void writePlayer(WireWriter& w, int actor, const Session& s) {
-    w.varint(static_cast<uint32_t>(actor)).str(s.nickname).str(s.userId).value(s.properties);
+msg::Player playerOf(int actor, const Session& s) {
+    return {actor, s.nickname, s.userId, s.properties};
 }
 
 void mergeProperties(net::PropertyMap& into, const net::PropertyMap& changes) {
@@ -87,22 +82,20 @@ bool Room::matches(const net::PropertyMap& expected) const {
     return true;
 }
 
-void Room::writeListEntry(WireWriter& w, bool removed) const {
-    uint8_t flags = (options_.open ? net::kRoomOpen : 0) |
-                    (options_.visible ? net::kRoomVisible : 0) | (removed ? net::kRoomRemoved : 0) |
-                    (needsCode() ? net::kRoomNeedsCode : 0);
-    net::PropertyMap published;
+msg::RoomListEntry Room::listEntry(bool removed) const {
+    msg::RoomListEntry e;
+    e.name = options_.name;
+    e.players = static_cast<uint8_t>(std::min<size_t>(members_.size(), 255));
+    e.limit = options_.limit;
+    e.flags = (options_.open ? net::kRoomOpen : 0) | (options_.visible ? net::kRoomVisible : 0) |
+              (removed ? net::kRoomRemoved : 0) | (needsCode() ? net::kRoomNeedsCode : 0);
     if (!removed)
         for (const auto& key : options_.lobbyKeys) {
             if (key == ctx_.settings.codeKey && needsCode()) continue;
             auto it = options_.properties.find(key);
-            if (it != options_.properties.end()) published.insert_or_assign(key, it->second);
+            if (it != options_.properties.end()) e.properties.insert_or_assign(key, it->second);
         }
-    w.str(options_.name)
-        .u8(static_cast<uint8_t>(std::min<size_t>(members_.size(), 255)))
-        .u8(options_.limit)
-        .u8(flags)
-        .value(Value(std::move(published)));
+    return e;
 }
 
 Session* Room::member(int actor) const {
@@ -116,12 +109,9 @@ void Room::toMembers(const std::string& message, int except) {
         if (m.actor != except) ctx_.outbox.send(m.session->peer, message);
 }
 
-void Room::fail(Session& s, uint8_t op, int32_t code, std::string_view message) {
-    ctx_.outbox.send(s.peer, WireWriter(static_cast<uint8_t>(Op::OpFailed))
-                                 .u8(op)
-                                 .varint(static_cast<uint32_t>(code))
-                                 .str(message)
-                                 .take());
+void Room::fail(Session& s, Op op, int32_t code, std::string_view message) {
+    ctx_.outbox.send(s.peer, net::encodeMessage(msg::OpFailed{static_cast<uint8_t>(op), code,
+                                                              std::string(message)}));
 }
 
 void Room::notifyLobby() {
@@ -142,12 +132,14 @@ bool Room::viewKnown(uint32_t viewId) const {
 }
 
 std::string Room::instantiatedMessage(const Group& g) const {
-    WireWriter w(static_cast<uint8_t>(Op::Instantiated));
-    w.varint(static_cast<uint32_t>(g.creator)).str(g.templateName).varint(g.views.size());
-    for (uint32_t v : g.views) w.varint(v).varint(static_cast<uint32_t>(ownerOf(v)));
-    w.f32(g.x).f32(g.y).f32(g.z).f32(g.rotation);
-    w.u8(g.roomOwned ? net::kInstantiateRoomOwned : 0).raw(g.data);
-    return w.take();
+    msg::Instantiated m;
+    m.creator = g.creator;
+    m.templateName = g.templateName;
+    for (uint32_t v : g.views) m.views.push_back({v, ownerOf(v)});
+    m.x = g.x, m.y = g.y, m.z = g.z, m.rotation = g.rotation;
+    m.flags = g.roomOwned ? net::kInstantiateRoomOwned : 0;
+    m.data.bytes = g.data;
+    return net::encodeMessage(m);
 }
 
 void Room::join(Session& session) {
@@ -158,20 +150,18 @@ void Room::join(Session& session) {
     members_.push_back({actor, &session});
     if (master_ == 0) master_ = actor;
 
-    WireWriter w(static_cast<uint8_t>(Op::Joined));
-    w.str(options_.name)
-        .varint(static_cast<uint32_t>(actor))
-        .varint(static_cast<uint32_t>(master_))
-        .u8(options_.limit)
-        .u8((options_.open ? net::kRoomOpen : 0) | (options_.visible ? net::kRoomVisible : 0))
-        .str(scene_)
-        .value(options_.properties)
-        .varint(members_.size());
-    for (const auto& m : members_) writePlayer(w, m.actor, *m.session);
-    w.varint(sceneOwners_.size());
-    for (const auto& [view, owner] : sceneOwners_)
-        w.varint(view).varint(static_cast<uint32_t>(owner));
-    ctx_.outbox.send(session.peer, w.take());
+    msg::Joined snapshot;
+    snapshot.room = options_.name;
+    snapshot.actor = actor;
+    snapshot.master = master_;
+    snapshot.limit = options_.limit;
+    snapshot.flags =
+        (options_.open ? net::kRoomOpen : 0) | (options_.visible ? net::kRoomVisible : 0);
+    snapshot.scene = scene_;
+    snapshot.properties = options_.properties;
+    for (const auto& m : members_) snapshot.players.push_back(playerOf(m.actor, *m.session));
+    for (const auto& [view, owner] : sceneOwners_) snapshot.sceneOwners.push_back({view, owner});
+    ctx_.outbox.send(session.peer, net::encodeMessage(snapshot));
 
     // The log in the order received: creations with their current owners, then calls.
     cache_.forEach([&](const EventCache::Entry& e) {
@@ -182,11 +172,9 @@ void Room::join(Session& session) {
         auto g = groups_.find(e.viewId);
         if (g != groups_.end()) ctx_.outbox.send(session.peer, instantiatedMessage(g->second));
     });
-    ctx_.outbox.send(session.peer, std::string(1, static_cast<char>(Op::ReplayEnd)));
+    ctx_.outbox.send(session.peer, net::encodeMessage(msg::ReplayEnd{}));
 
-    WireWriter joined(static_cast<uint8_t>(Op::PlayerJoined));
-    writePlayer(joined, actor, session);
-    toMembers(joined.take(), actor);
+    toMembers(net::encodeMessage(msg::PlayerJoined{playerOf(actor, session)}), actor);
     notifyLobby();
 }
 
@@ -198,14 +186,12 @@ void Room::leave(Session& session) {
     members_.erase(it);
     session.room = nullptr;
     session.actor = 0;
-    ctx_.outbox.send(session.peer, std::string(1, static_cast<char>(Op::Left)));
+    ctx_.outbox.send(session.peer, net::encodeMessage(msg::Left{}));
     if (members_.empty()) {
         master_ = 0;
         return;  // the room closes at once; the server drops it
     }
-    toMembers(WireWriter(static_cast<uint8_t>(Op::PlayerLeft))
-                  .varint(static_cast<uint32_t>(actor))
-                  .take());
+    toMembers(net::encodeMessage(msg::PlayerLeft{actor}));
 
     // The leaver's own objects go with it; room-owned ones stay.
     std::vector<uint32_t> doomed;
@@ -238,7 +224,7 @@ void Room::setRoomProperties(Session& sender, net::PropertyMap props) {
         if (props.erase(key)) refused = true;
     if (refused) {
         ++ctx_.stats.droppedNotAllowed;
-        fail(sender, static_cast<uint8_t>(Op::SetProperties), net::code::NotAllowed,
+        fail(sender, Op::SetProperties, net::code::NotAllowed,
              "protected room properties are changed by the server only");
     }
     if (props.empty()) return;
@@ -248,76 +234,52 @@ void Room::setRoomProperties(Session& sender, net::PropertyMap props) {
             options_.lobbyKeys.end())
             published = true;
     mergeProperties(options_.properties, props);
-    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
-                  .varint(static_cast<uint32_t>(sender.actor))
-                  .varint(0)
-                  .value(Value(std::move(props)))
-                  .take(),
+    toMembers(net::encodeMessage(msg::PropertiesChanged{sender.actor, 0, std::move(props)}),
               sender.actor);
     if (published) notifyLobby();
 }
 
 void Room::setPlayerProperties(Session& sender, const net::PropertyMap& props) {
-    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
-                  .varint(static_cast<uint32_t>(sender.actor))
-                  .varint(static_cast<uint32_t>(sender.actor))
-                  .value(Value(props))
-                  .take(),
+    toMembers(net::encodeMessage(msg::PropertiesChanged{sender.actor, sender.actor, props}),
               sender.actor);
 }
 
-void Room::rpc(Session& sender, WireReader& r) {
-    uint8_t targetByte = r.u8();
-    uint32_t viewId = r.varint32();
-    size_t methodStart = r.position();
-    std::string method = r.str(kMaxMethodName);
-    Value args = r.value();
-    if (!r.ok() || !r.atEnd() || (targetByte & ~(3 | net::kRpcReplaceFlag)) || method.empty()) {
+void Room::rpc(Session& sender, const msg::Rpc& m) {
+    if ((m.target & ~(3 | net::kRpcReplaceFlag)) || m.method.empty()) {
         ++ctx_.stats.droppedMalformed;
         return;
     }
-    if (!viewKnown(viewId)) {
+    if (!viewKnown(m.viewId)) {
         ++ctx_.stats.droppedNotAllowed;
         return;  // the object is gone
     }
-    (void)args;
-    auto target = static_cast<net::RpcTarget>(targetByte & 3);
+    auto target = static_cast<net::RpcTarget>(m.target & 3);
     // The relayed event names the real sender; the arguments are passed on untouched.
-    WireWriter w(static_cast<uint8_t>(Op::RpcEvent));
-    w.varint(static_cast<uint32_t>(sender.actor)).varint(viewId).raw(r.since(methodStart));
-    std::string message = w.take();
+    std::string message =
+        net::encodeMessage(msg::RpcEvent{sender.actor, m.viewId, m.method, m.args});
     ++ctx_.stats.relayedCalls;
     toMembers(message, sender.actor);
     if (net::isBuffered(target) &&
-        !cache_.addCall(viewId, method, message, targetByte & net::kRpcReplaceFlag)) {
+        !cache_.addCall(m.viewId, m.method, message, m.target & net::kRpcReplaceFlag)) {
         ++ctx_.stats.cacheRefused;
-        fail(sender, static_cast<uint8_t>(Op::Rpc), net::code::CacheFull,
+        fail(sender, Op::Rpc, net::code::CacheFull,
              "room event cache is full; the call was relayed but not cached");
     }
 }
 
-void Room::instantiate(Session& sender, WireReader& r) {
+void Room::instantiate(Session& sender, msg::Instantiate& m) {
+    if (m.viewIds.empty() || m.templateName.empty()) {
+        ++ctx_.stats.droppedMalformed;
+        return;
+    }
     Group g;
-    g.templateName = r.str(kMaxTemplateName);
-    uint64_t n = r.varint();
-    if (!r.ok() || n == 0 || n > kMaxViewsPerCreation || g.templateName.empty()) {
-        ++ctx_.stats.droppedMalformed;
-        return;
-    }
-    for (uint64_t i = 0; i < n; ++i) g.views.push_back(r.varint32());
-    g.x = r.f32(), g.y = r.f32(), g.z = r.f32(), g.rotation = r.f32();
-    uint8_t flags = r.u8();
-    size_t dataStart = r.position();
-    r.value();
-    if (!r.ok() || !r.atEnd()) {
-        ++ctx_.stats.droppedMalformed;
-        return;
-    }
-    std::string_view dataRaw = r.since(dataStart);
-    g.roomOwned = flags & net::kInstantiateRoomOwned;
+    g.templateName = std::move(m.templateName);
+    g.views = std::move(m.viewIds);
+    g.x = m.x, g.y = m.y, g.z = m.z, g.rotation = m.rotation;
+    g.roomOwned = m.flags & net::kInstantiateRoomOwned;
     if (g.roomOwned && sender.actor != master_) {
         ++ctx_.stats.droppedNotAllowed;
-        fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::NotAllowed,
+        fail(sender, Op::Instantiate, net::code::NotAllowed,
              "room-owned objects are created by the master client only");
         return;
     }
@@ -326,7 +288,7 @@ void Room::instantiate(Session& sender, WireReader& r) {
         if (net::actorOfViewId(v) != static_cast<uint32_t>(sender.actor) ||
             v % net::kViewIdsPerActor == 0 || views_.count(v) || !seen.insert(v).second) {
             ++ctx_.stats.droppedNotAllowed;
-            fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::InvalidOperation,
+            fail(sender, Op::Instantiate, net::code::InvalidOperation,
                  "view ids must be free ids of the sender's range");
             return;
         }
@@ -335,12 +297,13 @@ void Room::instantiate(Session& sender, WireReader& r) {
     g.root = g.views.front();
     int owner = g.roomOwned ? master_ : sender.actor;
     for (uint32_t v : g.views) views_[v] = {g.root, owner};
-    g.data = std::string(dataRaw);
-    groups_[g.root] = g;
-    toMembers(instantiatedMessage(g), sender.actor);
-    if (!cache_.addCreation(g.root, g.templateName.size() + g.data.size() + 64)) {
+    g.data = std::string(m.data.bytes);
+    Group& stored = groups_[g.root];
+    stored = std::move(g);
+    toMembers(instantiatedMessage(stored), sender.actor);
+    if (!cache_.addCreation(stored.root, stored.templateName.size() + stored.data.size() + 64)) {
         ++ctx_.stats.cacheRefused;
-        fail(sender, static_cast<uint8_t>(Op::Instantiate), net::code::CacheFull,
+        fail(sender, Op::Instantiate, net::code::CacheFull,
              "room event cache is full; late joiners will not see this object");
     }
 }
@@ -351,7 +314,7 @@ void Room::destroyGroup(uint32_t root, bool announce) {
     cache_.removeViews(it->second.views);
     for (uint32_t v : it->second.views) views_.erase(v);
     groups_.erase(it);
-    if (announce) toMembers(WireWriter(static_cast<uint8_t>(Op::Destroyed)).varint(root).take());
+    if (announce) toMembers(net::encodeMessage(msg::Destroyed{root}));
 }
 
 void Room::destroy(Session& sender, uint32_t viewId) {
@@ -366,7 +329,7 @@ void Room::destroy(Session& sender, uint32_t viewId) {
     cache_.removeViews(g->second.views);
     for (uint32_t v : g->second.views) views_.erase(v);
     groups_.erase(g);
-    toMembers(WireWriter(static_cast<uint8_t>(Op::Destroyed)).varint(root).take(), sender.actor);
+    toMembers(net::encodeMessage(msg::Destroyed{root}), sender.actor);
 }
 
 void Room::setOwner(uint32_t viewId, int owner, int sender) {
@@ -374,12 +337,7 @@ void Room::setOwner(uint32_t viewId, int owner, int sender) {
         sceneOwners_[viewId] = owner;
     else
         views_.at(viewId).owner = owner;
-    toMembers(WireWriter(static_cast<uint8_t>(Op::OwnerChanged))
-                  .varint(static_cast<uint32_t>(sender))
-                  .varint(viewId)
-                  .varint(static_cast<uint32_t>(owner))
-                  .take(),
-              sender);
+    toMembers(net::encodeMessage(msg::OwnerChanged{sender, viewId, owner}), sender);
 }
 
 void Room::transferOwnership(Session& sender, uint32_t viewId, int newOwner) {
@@ -393,9 +351,7 @@ void Room::transferOwnership(Session& sender, uint32_t viewId, int newOwner) {
 void Room::changeMaster(int newMaster) {
     int old = master_;
     master_ = newMaster;
-    toMembers(WireWriter(static_cast<uint8_t>(Op::MasterChanged))
-                  .varint(static_cast<uint32_t>(newMaster))
-                  .take());
+    toMembers(net::encodeMessage(msg::MasterChanged{newMaster}));
     for (auto& [id, view] : views_)
         if (view.owner == old && groups_.at(view.group).roomOwned) setOwner(id, newMaster, 0);
     for (auto& [id, owner] : sceneOwners_)
@@ -405,7 +361,7 @@ void Room::changeMaster(int newMaster) {
 void Room::setMaster(Session& sender, int expectedCurrent) {
     // Compare-and-set: of two clients that saw the same master, the first one wins.
     if (expectedCurrent != master_ || sender.actor == master_) {
-        fail(sender, static_cast<uint8_t>(Op::SetMaster), net::code::InvalidOperation,
+        fail(sender, Op::SetMaster, net::code::InvalidOperation,
              "the master client has changed meanwhile");
         return;
     }
@@ -413,7 +369,12 @@ void Room::setMaster(Session& sender, int expectedCurrent) {
 }
 
 void Room::streamBatch(Session& sender, std::string_view records, bool reliable) {
-    bool framed = net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
+    // The framing is checked whole before any record is relayed.
+    if (!net::forEachStreamRecord(records, [](uint32_t, std::string_view) {})) {
+        ++ctx_.stats.droppedMalformed;
+        return;
+    }
+    net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
         if (ownerOf(viewId) != sender.actor) {
             ++ctx_.stats.droppedNotAllowed;
             return;
@@ -423,7 +384,6 @@ void Room::streamBatch(Session& sender, std::string_view records, bool reliable)
             if (m.actor != sender.actor)
                 ctx_.outbox.streamRecord(m.session->peer, viewId, record, reliable);
     });
-    if (!framed) ++ctx_.stats.droppedMalformed;
 }
 
 void Room::loadScene(Session& sender, const std::string& scene) {
@@ -439,7 +399,7 @@ void Room::loadScene(Session& sender, const std::string& scene) {
     for (uint32_t root : roots) destroyGroup(root, false);
     cache_.clear();
     sceneOwners_.clear();
-    toMembers(WireWriter(static_cast<uint8_t>(Op::SceneChanged)).str(scene).take(), sender.actor);
+    toMembers(net::encodeMessage(msg::SceneChanged{scene}), sender.actor);
 }
 
 void Room::ban(int actor, std::string_view why) {
@@ -453,15 +413,9 @@ void Room::ban(int actor, std::string_view why) {
         old.empty() ? target->userId : old + ctx_.settings.banListSeparator + target->userId;
     options_.properties.insert_or_assign(ctx_.settings.banListKey, Value(updated));
     net::PropertyMap change{{ctx_.settings.banListKey, Value(updated)}};
-    toMembers(WireWriter(static_cast<uint8_t>(Op::PropertiesChanged))
-                  .varint(0)
-                  .varint(0)
-                  .value(Value(std::move(change)))
-                  .take());
-    ctx_.outbox.send(target->peer, WireWriter(static_cast<uint8_t>(Op::Kicked))
-                                       .varint(static_cast<uint32_t>(net::code::BannedFromRoom))
-                                       .str(why)
-                                       .take());
+    toMembers(net::encodeMessage(msg::PropertiesChanged{0, 0, std::move(change)}));
+    ctx_.outbox.send(target->peer,
+                     net::encodeMessage(msg::Kicked{net::code::BannedFromRoom, std::string(why)}));
     ctx_.log("ban: user " + target->userId + " from room " + options_.name + " (" +
              std::string(why) + ")");
     leave(*target);
@@ -470,19 +424,14 @@ void Room::ban(int actor, std::string_view why) {
 
 void Room::startVoteKick(Session& sender, int target, const std::string& reason) {
     if (!member(target) || target == sender.actor || votes_.count(sender.actor)) {
-        fail(sender, static_cast<uint8_t>(Op::VoteKickStart), net::code::InvalidOperation,
+        fail(sender, Op::VoteKickStart, net::code::InvalidOperation,
              "no such player, or a vote of yours is running");
         return;
     }
     VoteKick& v = votes_[sender.actor];
     v = {target, reason, ctx_.nowMs, {sender.userId}};
-    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickProgress))
-                  .varint(static_cast<uint32_t>(sender.actor))
-                  .varint(static_cast<uint32_t>(target))
-                  .varint(1)
-                  .varint(ctx_.settings.voteKickNeeded)
-                  .str(reason)
-                  .take());
+    toMembers(net::encodeMessage(
+        msg::VoteKickProgress{sender.actor, target, 1, ctx_.settings.voteKickNeeded, reason}));
     if (ctx_.settings.voteKickNeeded <= 1) endVote(sender.actor, true);
 }
 
@@ -495,13 +444,9 @@ void Room::agreeVoteKick(Session& sender, int voter) {
         return;
     }
     size_t agreed = it->second.agreedUsers.size();
-    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickProgress))
-                  .varint(static_cast<uint32_t>(voter))
-                  .varint(static_cast<uint32_t>(it->second.target))
-                  .varint(agreed)
-                  .varint(ctx_.settings.voteKickNeeded)
-                  .str(it->second.reason)
-                  .take());
+    toMembers(net::encodeMessage(
+        msg::VoteKickProgress{voter, it->second.target, static_cast<uint32_t>(agreed),
+                              ctx_.settings.voteKickNeeded, it->second.reason}));
     if (agreed >= ctx_.settings.voteKickNeeded) endVote(voter, true);
 }
 
@@ -511,11 +456,7 @@ void Room::endVote(int voter, bool success) {
     int target = it->second.target;
     votes_.erase(it);
     bool banned = success && member(target);
-    toMembers(WireWriter(static_cast<uint8_t>(Op::VoteKickEnded))
-                  .varint(static_cast<uint32_t>(voter))
-                  .varint(static_cast<uint32_t>(target))
-                  .u8(banned ? 1 : 0)
-                  .take());
+    toMembers(net::encodeMessage(msg::VoteKickEnded{voter, target, banned}));
     if (banned) ban(target, "vote kick");
 }
 

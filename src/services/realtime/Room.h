@@ -10,8 +10,8 @@
 #include "EventCache.h"
 #include "ServerContext.h"
 #include "Session.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Value.h"
-#include "platform/net/protocol/Wire.h"
 
 namespace hh::realtime {
 
@@ -47,7 +47,7 @@ class Room {
     int32_t admission(const Session& session, std::string_view code) const;
     // Join-random filter over the lobby-published keys.
     bool matches(const net::PropertyMap& expected) const;
-    void writeListEntry(net::WireWriter& w, bool removed) const;
+    net::msg::RoomListEntry listEntry(bool removed) const;
 
     void join(Session& session);
     void leave(Session& session);
@@ -55,8 +55,8 @@ class Room {
     // Operations of a member.
     void setRoomProperties(Session& sender, net::PropertyMap props);
     void setPlayerProperties(Session& sender, const net::PropertyMap& props);
-    void rpc(Session& sender, net::WireReader& r);
-    void instantiate(Session& sender, net::WireReader& r);
+    void rpc(Session& sender, const net::msg::Rpc& m);
+    void instantiate(Session& sender, net::msg::Instantiate& m);
     void destroy(Session& sender, uint32_t viewId);
     void transferOwnership(Session& sender, uint32_t viewId, int newOwner);
     void setMaster(Session& sender, int expectedCurrent);
@@ -98,7 +98,7 @@ class Room {
     };
 
     void toMembers(const std::string& message, int except = 0);
-    void fail(Session& s, uint8_t op, int32_t code, std::string_view message);
+    void fail(Session& s, net::Op op, int32_t code, std::string_view message);
     std::string instantiatedMessage(const Group& g) const;
     void destroyGroup(uint32_t root, bool announce);
     void changeMaster(int newMaster);

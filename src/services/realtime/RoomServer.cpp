@@ -1,5 +1,6 @@
 #include "RoomServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -10,10 +11,8 @@
 
 namespace hh::realtime {
 
+namespace msg = net::msg;
 using net::Op;
-using net::Value;
-using net::WireReader;
-using net::WireWriter;
 
 namespace {
 
@@ -104,27 +103,66 @@ void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_vie
 }
 
 void RoomServer::refuse(Session& s, int32_t code, std::string_view message) {
-    outbox_.send(s.peer, WireWriter(static_cast<uint8_t>(Op::Refused))
-                             .varint(static_cast<uint32_t>(code))
-                             .str(message)
-                             .take());
+    outbox_.send(s.peer, net::encodeMessage(msg::Refused{code, std::string(message)}));
     outbox_.flush(sink_);
     sink_.disconnect(s.peer);
 }
 
 void RoomServer::fail(Session& s, Op op, int32_t code, std::string_view message) {
-    outbox_.send(s.peer, WireWriter(static_cast<uint8_t>(Op::OpFailed))
-                             .u8(static_cast<uint8_t>(op))
-                             .varint(static_cast<uint32_t>(code))
-                             .str(message)
-                             .take());
+    outbox_.send(s.peer, net::encodeMessage(
+                             msg::OpFailed{static_cast<uint8_t>(op), code, std::string(message)}));
+}
+
+template <class M>
+void RoomServer::route(RouteTable& table, Needs needs) {
+    Route& r = table[static_cast<uint8_t>(M::kOp)];
+    r.needs = needs;
+    r.stream = M::kOp == Op::StreamBatch;
+    r.handle = [](RoomServer& self, Session& s, std::string_view body, bool reliable) {
+        M m;
+        if (!net::decodeMessage(body, m)) return false;
+        if constexpr (requires { self.on(s, m, reliable); })
+            self.on(s, m, reliable);
+        else
+            self.on(s, m);
+        return true;
+    };
+}
+
+const RoomServer::RouteTable& RoomServer::routes() {
+    static const RouteTable table = [] {
+        RouteTable t{};
+        route<msg::Hello>(t, Needs::Hello);
+        route<msg::Ping>(t, Needs::Welcome);
+        route<msg::JoinLobby>(t, Needs::Welcome);
+        route<msg::LeaveLobby>(t, Needs::Welcome);
+        route<msg::CreateRoom>(t, Needs::Welcome);
+        route<msg::JoinRoom>(t, Needs::Welcome);
+        route<msg::JoinRandom>(t, Needs::Welcome);
+        route<msg::LeaveRoom>(t, Needs::Welcome);
+        route<msg::SetProperties>(t, Needs::Welcome);
+        route<msg::FindFriends>(t, Needs::Welcome);
+        route<msg::Rpc>(t, Needs::Room);
+        route<msg::Instantiate>(t, Needs::Room);
+        route<msg::Destroy>(t, Needs::Room);
+        route<msg::TransferOwnership>(t, Needs::Room);
+        route<msg::SetMaster>(t, Needs::Room);
+        route<msg::StreamBatch>(t, Needs::Room);
+        route<msg::LoadScene>(t, Needs::Room);
+        route<msg::ModeratorKick>(t, Needs::Room);
+        route<msg::VoteKickStart>(t, Needs::Room);
+        route<msg::VoteKickAgree>(t, Needs::Room);
+        return t;
+    }();
+    return table;
 }
 
 void RoomServer::handle(Session& s, uint8_t channel, std::string_view message, bool reliable) {
     auto op = static_cast<Op>(static_cast<uint8_t>(message[0]));
-    bool stream = op == Op::StreamBatch;
-    bool allowed = stream ? s.streamBytes.take(static_cast<double>(message.size()), ctx_.nowMs)
-                          : s.ops.take(1, ctx_.nowMs);
+    const Route& route = routes()[static_cast<uint8_t>(op)];
+    bool allowed = route.stream
+                       ? s.streamBytes.take(static_cast<double>(message.size()), ctx_.nowMs)
+                       : s.ops.take(1, ctx_.nowMs);
     if (!allowed) {
         ++stats_.droppedFlood;
         if (ctx_.nowMs - lastDropLogMs_ >= 1000) {
@@ -134,169 +172,70 @@ void RoomServer::handle(Session& s, uint8_t channel, std::string_view message, b
         }
         return;
     }
-    if ((channel == net::kChannelStream) != stream) {
+    if (!route.handle || (channel == net::kChannelStream) != route.stream) {
         ++stats_.droppedMalformed;
         return;
     }
-    WireReader r(message.substr(1));
-    if (!s.welcomed) {
-        if (op == Op::Hello)
-            hello(s, r);
-        else
-            ++stats_.droppedNotAllowed;
-        return;
-    }
+    // Hello first and once; room operations from members only.
+    bool inOrder = s.welcomed ? route.needs != Needs::Hello : route.needs == Needs::Hello;
     Room* room = s.room;
-    switch (op) {
-        case Op::Ping: {
-            uint32_t echo = r.u32();
-            outbox_.send(
-                s.peer,
-                WireWriter(static_cast<uint8_t>(Op::Pong)).u32(echo).u32(serverTimeMs()).take());
-            return;
-        }
-        case Op::JoinLobby:
-            joinLobby(s);
-            return;
-        case Op::LeaveLobby:
-            leaveLobby(s);
-            return;
-        case Op::CreateRoom:
-            createRoom(s, r);
-            return;
-        case Op::JoinRoom:
-            joinRoom(s, r);
-            return;
-        case Op::JoinRandom:
-            joinRandom(s, r);
-            return;
-        case Op::LeaveRoom:
-            leaveRoom(s);
-            return;
-        case Op::SetProperties:
-            setProperties(s, r);
-            return;
-        case Op::FindFriends:
-            findFriends(s, r);
-            return;
-        default:
-            break;
-    }
-    if (!room) {
+    if (!inOrder || (route.needs == Needs::Room && !room)) {
         ++stats_.droppedNotAllowed;
         return;
     }
-    switch (op) {
-        case Op::Rpc:
-            room->rpc(s, r);
-            break;
-        case Op::Instantiate:
-            room->instantiate(s, r);
-            break;
-        case Op::Destroy: {
-            uint32_t view = r.varint32();
-            if (r.ok()) room->destroy(s, view);
-            break;
-        }
-        case Op::TransferOwnership: {
-            uint32_t view = r.varint32();
-            uint32_t owner = r.varint32();
-            if (r.ok()) room->transferOwnership(s, view, static_cast<int>(owner));
-            break;
-        }
-        case Op::SetMaster: {
-            uint32_t expected = r.varint32();
-            if (r.ok()) room->setMaster(s, static_cast<int>(expected));
-            break;
-        }
-        case Op::StreamBatch:
-            // A settled state is sent reliably; it reaches the others the same way.
-            room->streamBatch(s, r.rest(), reliable);
-            break;
-        case Op::LoadScene: {
-            std::string scene = r.str(settings_.maxNameBytes * 2);
-            if (r.ok()) room->loadScene(s, scene);
-            break;
-        }
-        case Op::ModeratorKick:
-            moderatorKick(s, r);
-            break;
-        case Op::VoteKickStart: {
-            uint32_t target = r.varint32();
-            std::string reason = r.str(1024);
-            if (r.ok()) room->startVoteKick(s, static_cast<int>(target), reason);
-            break;
-        }
-        case Op::VoteKickAgree: {
-            uint32_t voter = r.varint32();
-            if (r.ok()) room->agreeVoteKick(s, static_cast<int>(voter));
-            break;
-        }
-        default:
-            ++stats_.droppedMalformed;
-            break;
-    }
-    if (!r.ok()) ++stats_.droppedMalformed;
-    closeIfEmpty(room);
+    if (!route.handle(*this, s, message.substr(1), reliable)) return malformed(s, op);
+    if (route.needs == Needs::Room) closeIfEmpty(room);
 }
 
-void RoomServer::hello(Session& s, WireReader& r) {
-    uint64_t protocol = r.varint();
-    std::string appVersion = r.str(settings_.maxNameBytes);
-    std::string nickname = r.str(settings_.maxNameBytes);
-    std::string ticket = r.str(4096);
-    std::string guestId = r.str(settings_.maxNameBytes);
-    uint32_t clientTime = r.u32();
-    if (!r.ok()) {
-        ++stats_.droppedMalformed;
-        refuse(s, net::code::InvalidOperation, "malformed hello");
-        return;
-    }
-    if (protocol != net::kProtocolVersion) {
+void RoomServer::malformed(Session& s, Op op) {
+    ++stats_.droppedMalformed;
+    if (op == Op::Hello) refuse(s, net::code::InvalidOperation, "malformed hello");
+}
+
+void RoomServer::on(Session& s, msg::Hello& m) {
+    size_t longest = std::max({m.appVersion.size(), m.nickname.size(), m.guestId.size()});
+    if (longest > settings_.maxNameBytes) return malformed(s, Op::Hello);
+    if (m.protocol != net::kProtocolVersion) {
         refuse(s, net::code::ProtocolMismatch, "protocol version differs");
         return;
     }
-    if (!ticket.empty()) {
-        auto t = net::verifyTicket(ticket, settings_.ticketSecret, unixSeconds());
+    if (!m.ticket.empty()) {
+        auto t = net::verifyTicket(m.ticket, settings_.ticketSecret, unixSeconds());
         if (!t) {
             refuse(s, net::code::InvalidTicket, "session ticket refused");
             return;
         }
         s.userId = t->userId;
-        s.nickname = t->nickname.empty() ? nickname : t->nickname;
+        s.nickname = t->nickname.empty() ? m.nickname : t->nickname;
     } else if (settings_.allowGuests) {
-        s.userId = guestId.empty() ? randomGuestId() : guestId;
-        s.nickname = nickname;
+        s.userId = m.guestId.empty() ? randomGuestId() : m.guestId;
+        s.nickname = m.nickname;
     } else {
         refuse(s, net::code::InvalidTicket, "a session ticket is required");
         return;
     }
-    s.appVersion = appVersion;
+    s.appVersion = m.appVersion;
     s.welcomed = true;
     byUser_.emplace(s.userId, &s);
-    outbox_.send(s.peer, WireWriter(static_cast<uint8_t>(Op::Welcome))
-                             .str(s.userId)
-                             .u32(serverTimeMs())
-                             .u32(clientTime)
-                             .take());
+    outbox_.send(s.peer,
+                 net::encodeMessage(msg::Welcome{s.userId, serverTimeMs(), m.clientTimeMs}));
+}
+
+void RoomServer::on(Session& s, msg::Ping& m) {
+    outbox_.send(s.peer, net::encodeMessage(msg::Pong{m.clientTimeMs, serverTimeMs()}));
 }
 
 void RoomServer::joinLobby(Session& s) {
     if (s.room) return;
     s.inLobby = true;
     lobbies_[s.appVersion].insert(s.peer);
-    outbox_.send(s.peer, std::string(1, static_cast<char>(Op::LobbyJoined)));
+    outbox_.send(s.peer, net::encodeMessage(msg::LobbyJoined{}));
     // A fresh full list.
-    WireWriter w(static_cast<uint8_t>(Op::RoomList));
-    size_t count = 0;
-    WireWriter entries;
+    msg::RoomList list{true, {}};
     for (const auto& [key, room] : rooms_)
-        if (key.first == s.appVersion && room->visible()) {
-            room->writeListEntry(entries, false);
-            ++count;
-        }
-    w.u8(1).varint(count).raw(entries.bytes());
-    outbox_.send(s.peer, w.take());
+        if (key.first == s.appVersion && room->visible())
+            list.rooms.push_back(room->listEntry(false));
+    outbox_.send(s.peer, net::encodeMessage(list));
 }
 
 void RoomServer::leaveLobby(Session& s) {
@@ -304,7 +243,7 @@ void RoomServer::leaveLobby(Session& s) {
     s.inLobby = false;
     auto it = lobbies_.find(s.appVersion);
     if (it != lobbies_.end()) it->second.erase(s.peer);
-    outbox_.send(s.peer, std::string(1, static_cast<char>(Op::LobbyLeft)));
+    outbox_.send(s.peer, net::encodeMessage(msg::LobbyLeft{}));
 }
 
 void RoomServer::enter(Session& s, Room& room) {
@@ -316,29 +255,22 @@ void RoomServer::enter(Session& s, Room& room) {
     room.join(s);
 }
 
-void RoomServer::createRoom(Session& s, WireReader& r) {
-    RoomOptions o;
-    o.name = r.str(settings_.maxNameBytes);
-    o.limit = r.u8();
-    uint8_t flags = r.u8();
-    Value props = r.value();
-    Value keys = r.value();
-    if (!r.ok() || !r.atEnd() || !(props.isMap() || props.isNull()) ||
-        !(keys.isArray() || keys.isNull())) {
-        ++stats_.droppedMalformed;
-        return;
-    }
+void RoomServer::on(Session& s, msg::CreateRoom& m) {
+    if (m.name.size() > settings_.maxNameBytes) return malformed(s, Op::CreateRoom);
     if (s.room) return fail(s, Op::CreateRoom, net::code::InvalidOperation, "already in a room");
-    if (o.name.empty())
+    if (m.name.empty())
         return fail(s, Op::CreateRoom, net::code::InvalidOperation, "a room needs a name");
-    if (rooms_.count({s.appVersion, o.name}))
+    if (rooms_.count({s.appVersion, m.name}))
         return fail(s, Op::CreateRoom, net::code::GameIdAlreadyExists, "room name exists");
     if (rooms_.size() >= settings_.maxRooms)
         return fail(s, Op::CreateRoom, net::code::ServerFull, "too many rooms");
-    o.open = flags & net::kRoomOpen;
-    o.visible = flags & net::kRoomVisible;
-    if (props.map()) o.properties = *props.map();
-    o.lobbyKeys = keys.asStringArray();
+    RoomOptions o;
+    o.name = std::move(m.name);
+    o.limit = m.limit;
+    o.open = m.flags & net::kRoomOpen;
+    o.visible = m.flags & net::kRoomVisible;
+    o.properties = std::move(m.properties);
+    o.lobbyKeys = std::move(m.lobbyKeys);
     auto key = std::make_pair(s.appVersion, o.name);
     auto room = std::make_unique<Room>(ctx_, s.appVersion, std::move(o));
     Room& ref = *room;
@@ -346,36 +278,30 @@ void RoomServer::createRoom(Session& s, WireReader& r) {
     enter(s, ref);
 }
 
-void RoomServer::joinRoom(Session& s, WireReader& r) {
-    std::string name = r.str(settings_.maxNameBytes);
-    std::string code = r.str(64);
-    if (!r.ok()) return;
+void RoomServer::on(Session& s, msg::JoinRoom& m) {
+    if (m.name.size() > settings_.maxNameBytes) return malformed(s, Op::JoinRoom);
     if (s.room) return fail(s, Op::JoinRoom, net::code::InvalidOperation, "already in a room");
-    auto it = rooms_.find({s.appVersion, name});
+    auto it = rooms_.find({s.appVersion, m.name});
     if (it == rooms_.end())
         return fail(s, Op::JoinRoom, net::code::GameDoesNotExist, "no such room");
-    if (int32_t refusal = it->second->admission(s, code); refusal != net::code::Ok)
+    if (int32_t refusal = it->second->admission(s, m.code); refusal != net::code::Ok)
         return fail(s, Op::JoinRoom, refusal, "join refused");
     enter(s, *it->second);
 }
 
-void RoomServer::joinRandom(Session& s, WireReader& r) {
-    Value expected = r.value();
-    uint8_t limit = r.u8();
-    if (!r.ok()) return;
+void RoomServer::on(Session& s, msg::JoinRandom& m) {
     if (s.room) return fail(s, Op::JoinRandom, net::code::InvalidOperation, "already in a room");
-    net::PropertyMap filter = expected.map() ? *expected.map() : net::PropertyMap{};
     for (auto& [key, room] : rooms_) {
         if (key.first != s.appVersion || !room->visible() || room->needsCode()) continue;
-        if (limit != 0 && room->limit() != limit) continue;
-        if (!room->matches(filter) || room->admission(s, "") != net::code::Ok) continue;
+        if (m.limit != 0 && room->limit() != m.limit) continue;
+        if (!room->matches(m.expected) || room->admission(s, "") != net::code::Ok) continue;
         enter(s, *room);
         return;
     }
     fail(s, Op::JoinRandom, net::code::NoRandomMatchFound, "no room matches");
 }
 
-void RoomServer::leaveRoom(Session& s) {
+void RoomServer::on(Session& s, msg::LeaveRoom&) {
     Room* room = s.room;
     if (!room) return;
     room->leave(s);
@@ -385,73 +311,94 @@ void RoomServer::leaveRoom(Session& s) {
 void RoomServer::closeIfEmpty(Room* room) {
     if (!room || room->playerCount() != 0) return;
     auto key = std::make_pair(room->appVersion(), room->name());
-    if (room->visible()) {
-        WireWriter entry;
-        room->writeListEntry(entry, true);
-        removedRooms_[key.first].push_back(entry.take());
-    }
+    if (room->visible()) removedRooms_[key.first].push_back(room->listEntry(true));
     dirtyRooms_.erase(key);
     rooms_.erase(key);
 }
 
-void RoomServer::setProperties(Session& s, WireReader& r) {
-    uint8_t scope = r.u8();
-    Value props = r.value();
-    if (!r.ok() || !props.map() || scope > 1) {
-        ++stats_.droppedMalformed;
-        return;
-    }
-    if (scope == 1) {
-        for (const auto& [k, v] : *props.map()) {
+void RoomServer::on(Session& s, msg::SetProperties& m) {
+    if (m.scope > static_cast<uint8_t>(msg::PropertyScope::Player))
+        return malformed(s, Op::SetProperties);
+    if (m.scope == static_cast<uint8_t>(msg::PropertyScope::Player)) {
+        for (const auto& [k, v] : m.changes) {
             if (v.isNull())
                 s.properties.erase(k);
             else
                 s.properties.insert_or_assign(k, v);
         }
-        if (s.room) s.room->setPlayerProperties(s, *props.map());
+        if (s.room) s.room->setPlayerProperties(s, m.changes);
         return;
     }
     if (!s.room) return fail(s, Op::SetProperties, net::code::InvalidOperation, "not in a room");
-    s.room->setRoomProperties(s, std::move(*props.map()));
+    s.room->setRoomProperties(s, std::move(m.changes));
 }
 
-void RoomServer::findFriends(Session& s, WireReader& r) {
-    Value ids = r.value();
-    if (!r.ok() || !ids.array() || ids.array()->size() > 512) {
-        ++stats_.droppedMalformed;
-        return;
-    }
-    WireWriter w(static_cast<uint8_t>(Op::FriendsInfo));
-    w.varint(ids.array()->size());
-    for (const auto& id : *ids.array()) {
-        std::string user = id.asString();
+void RoomServer::on(Session& s, msg::FindFriends& m) {
+    if (m.userIds.size() > msg::kMaxFriends) return malformed(s, Op::FindFriends);
+    msg::FriendsInfo info;
+    for (auto& user : m.userIds) {
         auto it = byUser_.find(user);
         Session* friendSession = it == byUser_.end() ? nullptr : it->second;
-        w.str(user)
-            .u8(friendSession ? 1 : 0)
-            .str(friendSession && friendSession->room ? friendSession->room->name() : "");
+        info.friends.push_back(
+            {std::move(user), friendSession != nullptr,
+             friendSession && friendSession->room ? friendSession->room->name() : std::string()});
     }
-    outbox_.send(s.peer, w.take());
+    outbox_.send(s.peer, net::encodeMessage(info));
 }
 
-void RoomServer::moderatorKick(Session& s, WireReader& r) {
-    std::string password = r.str(1024);
-    uint32_t target = r.varint32();
-    if (!r.ok()) return;
+void RoomServer::on(Session& s, msg::Rpc& m) {
+    s.room->rpc(s, m);
+}
+
+void RoomServer::on(Session& s, msg::Instantiate& m) {
+    s.room->instantiate(s, m);
+}
+
+void RoomServer::on(Session& s, msg::Destroy& m) {
+    s.room->destroy(s, m.viewId);
+}
+
+void RoomServer::on(Session& s, msg::TransferOwnership& m) {
+    s.room->transferOwnership(s, m.viewId, m.newOwner);
+}
+
+void RoomServer::on(Session& s, msg::SetMaster& m) {
+    s.room->setMaster(s, m.expectedMaster);
+}
+
+void RoomServer::on(Session& s, msg::StreamBatch& m, bool reliable) {
+    // A settled state is sent reliably; it reaches the others the same way.
+    s.room->streamBatch(s, m.records, reliable);
+}
+
+void RoomServer::on(Session& s, msg::LoadScene& m) {
+    if (m.scene.size() > settings_.maxNameBytes * 2) return malformed(s, Op::LoadScene);
+    s.room->loadScene(s, m.scene);
+}
+
+void RoomServer::on(Session& s, msg::VoteKickStart& m) {
+    s.room->startVoteKick(s, m.target, m.reason);
+}
+
+void RoomServer::on(Session& s, msg::VoteKickAgree& m) {
+    s.room->agreeVoteKick(s, m.voter);
+}
+
+void RoomServer::on(Session& s, msg::ModeratorKick& m) {
     uint64_t window = uint64_t{settings_.moderatorWindowSeconds} * 1000;
     while (!s.moderatorFailures.empty() && ctx_.nowMs - s.moderatorFailures.front() >= window)
         s.moderatorFailures.pop_front();
     if (s.moderatorFailures.size() >= settings_.moderatorAttempts)
         return fail(s, Op::ModeratorKick, net::code::TooManyAttempts, "too many attempts");
     if (settings_.moderatorPasswordHash.empty() ||
-        !verifyPassword(password, settings_.moderatorPasswordHash)) {
+        !verifyPassword(m.password, settings_.moderatorPasswordHash)) {
         s.moderatorFailures.push_back(ctx_.nowMs);
         logLine("moderator: wrong password from " + s.address);
         return fail(s, Op::ModeratorKick, net::code::NotAllowed, "wrong moderator password");
     }
-    if (!s.room->member(static_cast<int>(target)))
+    if (!s.room->member(m.target))
         return fail(s, Op::ModeratorKick, net::code::InvalidOperation, "no such player");
-    s.room->ban(static_cast<int>(target), "moderator");
+    s.room->ban(m.target, "moderator");
 }
 
 void RoomServer::roomChanged(Room& room) {
@@ -460,32 +407,23 @@ void RoomServer::roomChanged(Room& room) {
 
 void RoomServer::flushLobby() {
     if (dirtyRooms_.empty() && removedRooms_.empty()) return;
-    std::map<std::string, std::pair<size_t, WireWriter>> byVersion;
+    std::map<std::string, msg::RoomList> byVersion;
     for (const auto& key : dirtyRooms_) {
         auto it = rooms_.find(key);
         if (it == rooms_.end()) continue;
-        auto& [count, w] = byVersion[key.first];
         // A room that became invisible is listed once more, so lists drop it.
-        it->second->writeListEntry(w, false);
-        ++count;
+        byVersion[key.first].rooms.push_back(it->second->listEntry(false));
     }
     for (auto& [version, entries] : removedRooms_) {
-        auto& [count, w] = byVersion[version];
-        for (auto& e : entries) {
-            w.raw(e);
-            ++count;
-        }
+        auto& list = byVersion[version].rooms;
+        for (auto& e : entries) list.push_back(std::move(e));
     }
     dirtyRooms_.clear();
     removedRooms_.clear();
-    for (auto& [version, entry] : byVersion) {
+    for (auto& [version, list] : byVersion) {
         auto members = lobbies_.find(version);
         if (members == lobbies_.end() || members->second.empty()) continue;
-        std::string message = WireWriter(static_cast<uint8_t>(Op::RoomList))
-                                  .u8(0)
-                                  .varint(entry.first)
-                                  .raw(entry.second.bytes())
-                                  .take();
+        std::string message = net::encodeMessage(list);
         for (net::PeerId peer : members->second) outbox_.send(peer, message);
     }
 }

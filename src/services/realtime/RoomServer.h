@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "ServerSettings.h"
 #include "Session.h"
 #include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/Transport.h"
 
@@ -46,15 +48,45 @@ class RoomServer final : public net::PacketHandler {
     const Room* findRoom(const std::string& appVersion, const std::string& name) const;
 
   private:
+    // One row of the op table: which state a session must be in to send it, and the handler
+    // that decodes the whole message before it calls on(). A malformed message is counted and
+    // dropped before anything changes.
+    enum class Needs : uint8_t { Hello, Welcome, Room };
+    struct Route {
+        bool (*handle)(RoomServer&, Session&, std::string_view body, bool reliable) = nullptr;
+        Needs needs = Needs::Welcome;
+        bool stream = false;
+    };
+    using RouteTable = std::array<Route, 256>;
+    static const RouteTable& routes();
+    template <class M>
+    static void route(RouteTable& table, Needs needs);
+
     void handle(Session& s, uint8_t channel, std::string_view message, bool reliable);
-    void hello(Session& s, net::WireReader& r);
-    void createRoom(Session& s, net::WireReader& r);
-    void joinRoom(Session& s, net::WireReader& r);
-    void joinRandom(Session& s, net::WireReader& r);
-    void leaveRoom(Session& s);
-    void setProperties(Session& s, net::WireReader& r);
-    void findFriends(Session& s, net::WireReader& r);
-    void moderatorKick(Session& s, net::WireReader& r);
+    void malformed(Session& s, net::Op op);
+
+    // Handlers, by message.
+    void on(Session& s, net::msg::Hello& m);
+    void on(Session& s, net::msg::Ping& m);
+    void on(Session& s, net::msg::JoinLobby&) { joinLobby(s); }
+    void on(Session& s, net::msg::LeaveLobby&) { leaveLobby(s); }
+    void on(Session& s, net::msg::CreateRoom& m);
+    void on(Session& s, net::msg::JoinRoom& m);
+    void on(Session& s, net::msg::JoinRandom& m);
+    void on(Session& s, net::msg::LeaveRoom& m);
+    void on(Session& s, net::msg::SetProperties& m);
+    void on(Session& s, net::msg::FindFriends& m);
+    void on(Session& s, net::msg::Rpc& m);
+    void on(Session& s, net::msg::Instantiate& m);
+    void on(Session& s, net::msg::Destroy& m);
+    void on(Session& s, net::msg::TransferOwnership& m);
+    void on(Session& s, net::msg::SetMaster& m);
+    void on(Session& s, net::msg::StreamBatch& m, bool reliable);
+    void on(Session& s, net::msg::LoadScene& m);
+    void on(Session& s, net::msg::ModeratorKick& m);
+    void on(Session& s, net::msg::VoteKickStart& m);
+    void on(Session& s, net::msg::VoteKickAgree& m);
+
     void joinLobby(Session& s);
     void leaveLobby(Session& s);
     void enter(Session& s, Room& room);
@@ -78,7 +110,7 @@ class RoomServer final : public net::PacketHandler {
     std::unordered_multimap<std::string, Session*> byUser_;
     std::map<std::string, std::set<net::PeerId>> lobbies_;  // by application version
     std::set<std::pair<std::string, std::string>> dirtyRooms_;
-    std::map<std::string, std::vector<std::string>> removedRooms_;  // by version: list entries
+    std::map<std::string, std::vector<net::msg::RoomListEntry>> removedRooms_;  // by version
     uint64_t lastDropLogMs_ = 0;
     static constexpr uint64_t kRoomTickMs = 100;
     uint64_t lastRoomTickMs_ = 0;

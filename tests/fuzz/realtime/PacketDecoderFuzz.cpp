@@ -1,11 +1,14 @@
 // Fuzz target for everything that decodes bytes from the network: packet framing, values,
-// stream records, and the room server's handling of a whole packet.
+// stream records, every wire message, the room server's handling of a whole packet and the
+// client's.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzTargets.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/StreamCodec.h"
 #include "platform/net/protocol/Wire.h"
 #include "services/realtime/RoomServer.h"
@@ -31,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r.str();
     });
     hh::net::decodeValue(bytes);
+    auto decodeAs = [&](auto* message) {
+        std::remove_pointer_t<decltype(message)> m;
+        hh::net::decodeMessage(bytes, m);
+    };
+    hh::net::msg::ToServer::forEach(decodeAs);
+    hh::net::msg::ToClient::forEach(decodeAs);
     hh::net::StreamDecoder decoder;
     decoder.decode(bytes);
     decoder.decode(bytes);
@@ -43,25 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hh::realtime::RoomServer server(settings, sink, clock);
     server.peerConnected(1, "fuzz");
     hh::net::PacketBuilder setup(SIZE_MAX);
-    setup.append(hh::net::WireWriter(static_cast<uint8_t>(hh::net::Op::Hello))
-                     .varint(hh::net::kProtocolVersion)
-                     .str("1.0")
-                     .str("fuzz")
-                     .str("")
-                     .str("fuzzer")
-                     .u32(0)
-                     .bytes());
-    setup.append(hh::net::WireWriter(static_cast<uint8_t>(hh::net::Op::CreateRoom))
-                     .str("room")
-                     .u8(4)
-                     .u8(3)
-                     .value(hh::net::Value::Map{})
-                     .value(hh::net::Value::Array{})
-                     .bytes());
+    setup.append(hh::net::encodeMessage(
+        hh::net::msg::Hello{hh::net::kProtocolVersion, "1.0", "fuzz", "", "fuzzer", 0}));
+    setup.append(hh::net::encodeMessage(hh::net::msg::CreateRoom{"room", 4, 3, {}, {}}));
     for (auto& p : setup.take()) server.peerReceived(1, 0, p, true);
     uint8_t channel = size > 0 ? data[0] & 1 : 0;
     server.peerReceived(1, channel, bytes, size > 0 && (data[0] & 2));
     server.service(clock.nowMs());
     server.peerDisconnected(1);
+
+    hh::fuzz::clientReceives(bytes, channel == 1);
     return 0;
 }

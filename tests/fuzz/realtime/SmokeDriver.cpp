@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/net/protocol/Batching.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/Wire.h"
 
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
                                .u8(0)
                                .value(Value::Map{{"黑名单", Value("x")}})
                                .take()));
+    // Every message in its default form, from both sides.
+    auto seedWith = [&](auto* message) {
+        seeds.push_back(framed(hh::net::encodeMessage(std::remove_pointer_t<decltype(message)>{})));
+    };
+    hh::net::msg::ToServer::forEach(seedWith);
+    hh::net::msg::ToClient::forEach(seedWith);
     std::mt19937 random(12345);
     for (int i = 0; i < iterations; ++i) {
         std::string input = seeds[random() % seeds.size()];

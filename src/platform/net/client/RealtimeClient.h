@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -10,11 +12,15 @@
 #include "RealtimeTypes.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Transport.h"
 
+// The realtime client library's one class. Its work is spread over four files, one per job:
+//   RealtimeClient.cpp         connection, time, the pump and the table of incoming messages
+//   RealtimeClientRooms.cpp    lobby, rooms, players, properties, friends and moderation
+//   RealtimeClientViews.cpp    networked objects, ownership, remote calls, scenes
+//   RealtimeClientStreams.cpp  state streams out (sendTick) and in
 namespace hh::net {
-
-class WireReader;
 
 // What the client library needs from the world it runs in: building and removing networked
 // object trees by template name, and loading scenes.
@@ -127,6 +133,9 @@ class RealtimeClient {
 
     uint64_t streamBytesSent() const { return streamBytesSent_; }
     uint64_t streamRecordsSent() const { return streamRecordsSent_; }
+    // Messages from the server that did not decode (or named no known operation) and were
+    // dropped before they changed anything.
+    uint64_t malformedDropped() const { return malformedDropped_; }
 
   private:
     struct ViewRecord {
@@ -141,16 +150,49 @@ class RealtimeClient {
         bool quiet = false;
     };
 
-    void send(std::string message);
+    // The table of incoming messages: each entry decodes the whole message and hands it to
+    // the matching on(); false when it did not decode.
+    using Route = bool (*)(RealtimeClient&, std::string_view body);
+    using RouteTable = std::array<Route, 256>;
+    static const RouteTable& routes();
+    template <class M>
+    static void route(RouteTable& table);
+
+    template <class M>
+    void send(const M& message) {
+        reliableOut_.append(encodeMessage(message));
+    }
     void dispatch(std::string_view message);
-    void onWelcome(WireReader& r);
-    void onJoined(WireReader& r);
-    void onRoomList(WireReader& r);
-    void onInstantiated(WireReader& r);
-    void onStreamRelay(WireReader& r);
-    void onRpc(WireReader& r);
-    void onOpFailed(WireReader& r);
-    void onLeft();
+
+    // Connection and time.
+    void on(msg::Welcome& m);
+    void on(msg::Refused& m);
+    void on(msg::Pong& m);
+    // Lobby, rooms, players and properties.
+    void on(msg::LobbyJoined& m);
+    void on(msg::LobbyLeft& m);
+    void on(msg::RoomList& m);
+    void on(msg::OpFailed& m);
+    void on(msg::Joined& m);
+    void on(msg::Left& m);
+    void on(msg::PlayerJoined& m);
+    void on(msg::PlayerLeft& m);
+    void on(msg::PropertiesChanged& m);
+    void on(msg::MasterChanged& m);
+    void on(msg::Kicked& m);
+    void on(msg::FriendsInfo& m);
+    void on(msg::VoteKickProgress& m);
+    void on(msg::VoteKickEnded& m);
+    void on(msg::ReplayEnd&) {}
+    // Views, calls and scenes.
+    void on(msg::RpcEvent& m);
+    void on(msg::Instantiated& m);
+    void on(msg::Destroyed& m);
+    void on(msg::OwnerChanged& m);
+    void on(msg::SceneChanged& m);
+    // Streams.
+    void on(msg::StreamRelay& m);
+
     void onDisconnected(int32_t code);
     void timeSample(uint32_t serverTime, uint32_t echo);
     void resetRoom();
@@ -161,7 +203,12 @@ class RealtimeClient {
     uint32_t allocateViewId();
     void log(const std::string& line);
     template <class Fn>
-    void notify(Fn&& fn);
+    void notify(Fn&& fn) {
+        // A listener may remove itself (or another) from inside its callback.
+        auto copy = listeners_;
+        for (RealtimeListener* l : copy)
+            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) fn(*l);
+    }
 
     ClientSettings settings_;
     std::unique_ptr<ClientTransport> transport_;
@@ -202,6 +249,7 @@ class RealtimeClient {
     uint32_t lastServerTime_ = 0;
     uint64_t streamBytesSent_ = 0;
     uint64_t streamRecordsSent_ = 0;
+    uint64_t malformedDropped_ = 0;
 };
 
 }  // namespace hh::net

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The room service's wire protocol, shared by the server and the client library. Every message
-// starts with one operation byte; the layouts below use the WireWriter vocabulary (varint,
-// u8, u32, f32, str = varint length + bytes, value = MessagePack Value).
+// starts with one operation byte; the fields that follow are described per message in
+// Messages.h.
 namespace hh::net {
 
 constexpr uint32_t kProtocolVersion = 2;
@@ -16,60 +16,53 @@ enum Channel : uint8_t { kChannelReliable = 0, kChannelStream = 1, kChannelCount
 
 enum class Op : uint8_t {
     // Client to server.
-    Hello = 1,          // varint protocol, str appVersion, str nickname, str ticket, str guestId,
-                        // u32 clientTimeMs
-    Ping,               // u32 clientTimeMs
-    JoinLobby,          //
-    LeaveLobby,         //
-    CreateRoom,         // str name, u8 limit, u8 RoomFlags, value props, value lobbyKeys
-    JoinRoom,           // str name, str code
-    JoinRandom,         // value expected props, u8 limit (0: any)
-    LeaveRoom,          //
-    SetProperties,      // u8 scope (0: the room, 1: the sender as a player), value props
-    Rpc,                // u8 target | kRpcReplaceFlag, varint viewId, str method, value args
-    Instantiate,        // str template, varint n, n × varint viewId, f32 x, y, z, rotation,
-                        // u8 InstantiateFlags, value data
-    Destroy,            // varint viewId (any view of the group)
-    TransferOwnership,  // varint viewId, varint newOwner
-    SetMaster,          // varint expected current master (the sender becomes master)
-    StreamBatch,        // stream records (StreamFraming.h)
-    LoadScene,          // str scene (master only)
-    FindFriends,        // value array of user ids
-    ModeratorKick,      // str password, varint target actor
-    VoteKickStart,      // varint target actor, str reason
-    VoteKickAgree,      // varint voter actor
+    Hello = 1,
+    Ping,
+    JoinLobby,
+    LeaveLobby,
+    CreateRoom,
+    JoinRoom,
+    JoinRandom,
+    LeaveRoom,
+    SetProperties,
+    Rpc,
+    Instantiate,
+    Destroy,
+    TransferOwnership,
+    SetMaster,
+    StreamBatch,
+    LoadScene,
+    FindFriends,
+    ModeratorKick,
+    VoteKickStart,
+    VoteKickAgree,
 
     // Server to client.
-    Welcome = 64,       // str userId, u32 serverTimeMs, u32 echoed clientTimeMs
-    Refused,            // varint code, str message; the server then disconnects
-    Pong,               // u32 echoed clientTimeMs, u32 serverTimeMs
-    LobbyJoined,        //
-    LobbyLeft,          //
-    RoomList,           // u8 full, varint n, n × RoomListEntry
-    OpFailed,           // u8 op, varint code, str message
-    Joined,             // str room, varint me, varint master, u8 limit, u8 RoomFlags, str scene,
-                        // value roomProps, varint n, n × Player, varint m, m × (viewId, owner)
-    Left,               //
-    PlayerJoined,       // Player
-    PlayerLeft,         // varint actor
-    PropertiesChanged,  // varint sender, varint actor (0: room), value props (null deletes)
-    MasterChanged,      // varint actor
-    RpcEvent,           // varint sender, varint viewId, str method, value args
-    Instantiated,       // varint creator, str template, varint n, n × (viewId, owner),
-                        // f32 x, y, z, rotation, u8 InstantiateFlags, value data
-    Destroyed,          // varint viewId (root of the group)
-    OwnerChanged,       // varint sender, varint viewId, varint owner
-    StreamRelay,        // stream records (StreamFraming.h)
-    SceneChanged,       // str scene
-    Kicked,             // varint code, str message
-    FriendsInfo,        // varint n, n × (str userId, u8 online, str room)
-    VoteKickProgress,   // varint voter, varint target, varint agreed, varint needed, str reason
-    VoteKickEnded,      // varint voter, varint target, u8 banned
-    ReplayEnd,          // the cached events of the room have all been sent
+    Welcome = 64,
+    Refused,
+    Pong,
+    LobbyJoined,
+    LobbyLeft,
+    RoomList,
+    OpFailed,
+    Joined,
+    Left,
+    PlayerJoined,
+    PlayerLeft,
+    PropertiesChanged,
+    MasterChanged,
+    RpcEvent,
+    Instantiated,
+    Destroyed,
+    OwnerChanged,
+    StreamRelay,
+    SceneChanged,
+    Kicked,
+    FriendsInfo,
+    VoteKickProgress,
+    VoteKickEnded,
+    ReplayEnd,
 };
-
-// RoomListEntry: str name, u8 players, u8 limit, u8 RoomFlags, value published props.
-// Player: varint actor, str nickname, str userId, value props.
 
 enum RoomFlags : uint8_t {
     kRoomOpen = 1,

@@ -22,6 +22,8 @@ void appendRaw(std::string& s, T v) {
     s.append(b, sizeof(T));
 }
 
+void packMap(msgpack::packer<StringSink>& pk, const Value::Map& m);
+
 void pack(msgpack::packer<StringSink>& pk, const Value& v) {
     switch (v.type()) {
         case Value::Type::Null:
@@ -82,16 +84,18 @@ void pack(msgpack::packer<StringSink>& pk, const Value& v) {
             for (const auto& item : a) pack(pk, item);
             break;
         }
-        case Value::Type::Map: {
-            const auto& m = *v.map();
-            pk.pack_map(static_cast<uint32_t>(m.size()));
-            for (const auto& [key, item] : m) {
-                pk.pack_str(static_cast<uint32_t>(key.size()));
-                pk.pack_str_body(key.data(), static_cast<uint32_t>(key.size()));
-                pack(pk, item);
-            }
+        case Value::Type::Map:
+            packMap(pk, *v.map());
             break;
-        }
+    }
+}
+
+void packMap(msgpack::packer<StringSink>& pk, const Value::Map& m) {
+    pk.pack_map(static_cast<uint32_t>(m.size()));
+    for (const auto& [key, item] : m) {
+        pk.pack_str(static_cast<uint32_t>(key.size()));
+        pk.pack_str_body(key.data(), static_cast<uint32_t>(key.size()));
+        pack(pk, item);
     }
 }
 
@@ -175,6 +179,12 @@ void encodeValue(const Value& value, std::string& out) {
     StringSink sink{out};
     msgpack::packer<StringSink> pk(sink);
     pack(pk, value);
+}
+
+void encodeMap(const Value::Map& map, std::string& out) {
+    StringSink sink{out};
+    msgpack::packer<StringSink> pk(sink);
+    packMap(pk, map);
 }
 
 std::string encodeValue(const Value& value) {

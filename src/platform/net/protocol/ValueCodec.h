@@ -22,6 +22,8 @@ struct DecodeLimits {
 // every type survives the trip.
 void encodeValue(const Value& value, std::string& out);
 std::string encodeValue(const Value& value);
+// The same bytes as encodeValue(Value(map)), without the copy.
+void encodeMap(const Value::Map& map, std::string& out);
 
 // Decodes one value starting at `offset` and advances it; nothing on malformed or oversized
 // input (offset is then unspecified).

@@ -31,6 +31,10 @@ class WireWriter {
         encodeValue(v, out_);
         return *this;
     }
+    WireWriter& map(const Value::Map& m) {
+        encodeMap(m, out_);
+        return *this;
+    }
     WireWriter& raw(std::string_view bytes) {
         out_.append(bytes);
         return *this;
@@ -71,6 +75,7 @@ class WireReader {
 
     bool ok() const { return ok_; }
     bool atEnd() const { return pos_ == data_.size(); }
+    size_t remaining() const { return data_.size() - pos_; }
     size_t position() const { return pos_; }
     void fail() { ok_ = false; }
 
