@@ -4,34 +4,31 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/World.h"
 
 namespace hh {
 
-class World;
-
-// The sensitive-word filter: one per World, kept across scene changes; a later copy replaces
-// the earlier one. Its word list is the text asset named by `minganci` (content/text).
-class FilterHelp : public Component {
-    HH_COMPONENT(FilterHelp)
+// The sensitive-word filter of a World: made on first use, it lives as long as the World, so
+// it outlasts every scene. Its word list is the text asset "minganci" (content/text), words
+// separated by "|"; the lobby refuses room names with `ifhasminganci`.
+class FilterHelp final : public WorldService {
   public:
-    // The live filter of this World, or null.
-    static FilterHelp* Instance(const World& world);
+    explicit FilterHelp(World& world);
+
+    static FilterHelp& Instance(World& world) { return world.service<FilterHelp>(); }
 
     // The masked text; nothing when no word list is loaded.
     std::optional<std::string> Compare(const std::string& inputtext);
     // The first listed word that occurs in the text.
     std::optional<std::string> ifhasminganci(const std::string& inputtext) const;
     bool hasWordList() const { return loaded_; }
-
-    void awake() override;
-    void onDestroy() override;
-    void visitFields(FieldVisitor& v) override;
+    // Reads the list again (an operator replaced the file, or a test sets it).
+    void load(const std::string& assetName = "minganci");
 
     std::vector<std::string> SentiWords;
-    std::string minganci = "minganci";
 
   private:
+    World& world_;
     bool loaded_ = false;
 };
 

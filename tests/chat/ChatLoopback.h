@@ -47,8 +47,8 @@ struct ChatLoopback {
 
     Client& connect(const std::string& ticket, const std::string& guest = {}) {
         auto c = std::make_unique<Client>();
-        c->chat = std::make_unique<net::chat::ChatClient>(
-            std::make_unique<net::EnetClientTransport>());
+        c->chat =
+            std::make_unique<net::chat::ChatClient>(std::make_unique<net::EnetClientTransport>());
         c->chat->setListener(c.get());
         c->chat->connect("127.0.0.1", host->boundPort(), ticket, guest);
         clients.push_back(std::move(c));

@@ -37,8 +37,9 @@ TEST(ChatService, LinesReachTheChannelAndALateJoinerGetsTheRecentHistory) {
     ASSERT_TRUE(net.runUntil([&] { return b.arrived == 4; }));
     b->publish("房间一", "五");
     ASSERT_TRUE(net.runUntil([&] { return b.arrived == 5; }));
-    EXPECT_EQ(texts(b->findChannel("房间一")),
-              (std::vector<std::string>{"阿明: 一", "阿明: 二", "阿明: 三", "阿明: 四", "小红: 五"}));
+    EXPECT_EQ(
+        texts(b->findChannel("房间一")),
+        (std::vector<std::string>{"阿明: 一", "阿明: 二", "阿明: 三", "阿明: 四", "小红: 五"}));
 
     // Asks for two lines of history: the last two of the three the channel keeps.
     auto& late = net.connect(ticketFor("u-c", "迟到"));
@@ -93,7 +94,8 @@ TEST(ChatService, AFloodIsHeldToTheRateAndOthersAreUnaffected) {
     // Time refills the allowance.
     net.clock.advance(1000);
     flooder->publish("r", "again");
-    ASSERT_TRUE(net.runUntil([&] { return texts(calm->findChannel("r")).back() == "刷屏: again"; }));
+    ASSERT_TRUE(
+        net.runUntil([&] { return texts(calm->findChannel("r")).back() == "刷屏: again"; }));
 }
 
 TEST(ChatService, OversizedMalformedAndUnsubscribedLinesAreDroppedAndCounted) {
@@ -104,8 +106,8 @@ TEST(ChatService, OversizedMalformedAndUnsubscribedLinesAreDroppedAndCounted) {
     a->subscribe("r", 0);
     b->subscribe("r", 0);
     ASSERT_TRUE(net.runUntil([&] { return a.subscribed && b.subscribed; }));
-    a->publish("r", std::string(600, 'x'));   // above the 512-byte line limit
-    a->publish("r", "\xC0\x80");               // not UTF-8
+    a->publish("r", std::string(600, 'x'));     // above the 512-byte line limit
+    a->publish("r", "\xC0\x80");                // not UTF-8
     a->publish("elsewhere", "not subscribed");  // a channel it never joined
     a->publish("r", "ok");
     ASSERT_TRUE(net.runUntil([&] { return b.arrived == 1; }));

@@ -41,7 +41,10 @@ TEST(WordMasking, Table) {
          P0 + P1 + "a"},
         {"an earlier word takes the overlap", {"ab", "bc"}, "abc", P0 + P1 + "c"},
         {"in the other order the other word does", {"bc", "ab"}, "abc", "a" + P0 + P1},
-        {"later words are tested against the masked text", {"坏", "爱你"}, "坏", "(" + P1 + P2 + "哦)"},
+        {"later words are tested against the masked text",
+         {"坏", "爱你"},
+         "坏",
+         "(" + P1 + P2 + "哦)"},
         {"full-width letters count one each", {"ＡＢ"}, "xＡＢx", "x" + P0 + P1 + "x"},
         {"a character outside the basic plane counts two", {"😀"}, "😀", P0 + P1},
         {"matching is exact (case kept)", {"abc"}, "ABC", "ABC"},
@@ -82,40 +85,31 @@ TEST(ChatText, CutsCountUtf16UnitsAndNeverSplitACharacter) {
 }
 
 TEST(ChatText, EscapingLeavesNoMarkupAndUtf8IsChecked) {
-    EXPECT_EQ(net::escapeMarkup("<color=#FF0000>x</color>\t\n"),
-              "＜color=#FF0000>x＜/color>\n");
+    EXPECT_EQ(net::escapeMarkup("<color=#FF0000>x</color>\t\n"), "＜color=#FF0000>x＜/color>\n");
     EXPECT_TRUE(net::isValidUtf8("你好 😀"));
     for (std::string bad : {"\xC0\x80", "\xED\xA0\x80", "\xE4\xBD", "\xF5\x80\x80\x80", "\x80"})
         EXPECT_FALSE(net::isValidUtf8(bad)) << net::escapeMarkup(bad);
 }
 
-TEST(FilterHelp, MasksWithTheContentListAndALaterCopyReplacesTheEarlier) {
+TEST(FilterHelp, MasksWithTheContentListAndOutlivesScenes) {
     World world(WorldOptions::temporary());
     world.service<TextAssets>().set("minganci", "坏蛋|\n");
-    auto& first = world.createObject("Filter");
-    first.addComponent<FilterHelp>();
-    ASSERT_EQ(FilterHelp::Instance(world), first.getComponent<FilterHelp>());
-    auto masked = FilterHelp::Instance(world)->Compare("你是坏蛋");
+    FilterHelp& filter = FilterHelp::Instance(world);
+    auto masked = filter.Compare("你是坏蛋");
     ASSERT_TRUE(masked);
     EXPECT_EQ(masked->find("坏蛋"), std::string::npos);
     EXPECT_EQ(masked->rfind("你是(", 0), 0u);
     EXPECT_TRUE(world.log().contains("找到敏感词:坏蛋"));
-    EXPECT_EQ(FilterHelp::Instance(world)->ifhasminganci("坏蛋房间"), "坏蛋");
-
-    auto& second = world.createObject("Filter2");
-    second.addComponent<FilterHelp>();
-    world.flushDestroyed();
-    EXPECT_EQ(FilterHelp::Instance(world), second.getComponent<FilterHelp>());
-    EXPECT_EQ(world.find("Filter"), nullptr);
+    EXPECT_EQ(filter.ifhasminganci("坏蛋房间"), "坏蛋");
     world.destroyAllObjects(true);  // a scene change
-    world.flushDestroyed();
-    EXPECT_EQ(FilterHelp::Instance(world), second.getComponent<FilterHelp>());
+    EXPECT_EQ(&FilterHelp::Instance(world), &filter);
+    EXPECT_EQ(filter.SentiWords, (std::vector<std::string>{"坏蛋", ""}));
 }
 
 TEST(FilterHelp, WithoutAWordListNothingIsSent) {
     World world(WorldOptions::temporary());
-    world.createObject("Filter").addComponent<FilterHelp>();
-    EXPECT_FALSE(FilterHelp::Instance(world)->Compare("任何话"));
+    EXPECT_FALSE(FilterHelp::Instance(world).Compare("任何话"));
+    EXPECT_FALSE(FilterHelp::Instance(world).ifhasminganci("任何话"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/TextAssets.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
@@ -32,6 +33,7 @@ std::string setUpGameWorld(World& world, const GameOptions& options, std::string
     world.service<AnimationLibrary>().loadFolder(options.contentDir / "anim");
     int clips = world.service<AudioSystem>().loadFolder(options.generatedDir / "audio");
     world.log().info("audio: " + std::to_string(clips) + " clips");
+    world.service<TextAssets>().loadFolder(options.contentDir / "text");
     ContentReport report = library.loadInto(world, options.contentDir);
     world.log().info("content: " + std::to_string(report.scenes) + " scenes, " +
                      std::to_string(report.templates) + " templates");

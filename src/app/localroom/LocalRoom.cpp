@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/server/ChatVoiceHost.h"
+#include "platform/net/chat/ChatService.h"
 #include "platform/net/world/RealtimeService.h"
 #include "room/board/UIManager.h"
 #include "room/entry/LevelEntry.h"
@@ -15,6 +17,7 @@ LocalRoom::LocalRoom(World& world, std::string level, uint16_t port, Mode mode)
 
 LocalRoom::~LocalRoom() {
     if (hook_) world_.removeLoopHook(hook_);
+    if (auto* chat = world_.findService<ChatService>()) chat->close();
     if (auto* service = world_.findService<RealtimeService>(); service && service->configured())
         service->client().removeListener(this);
 }
@@ -32,6 +35,7 @@ bool LocalRoom::start(std::string& error) {
         port_ = host->boundPort();
         host_ = std::move(host);
         world_.log().info("本地房间服务已启动，端口 " + std::to_string(port_));
+        startChatAndVoice(settings);
     } else if (port_ == 0) {
         error = why;
         return false;
@@ -48,6 +52,7 @@ bool LocalRoom::start(std::string& error) {
     if (mode_ == Mode::KeepScene) roomSuffix_ = "-" + client.guestId;
     auto& service = world_.service<RealtimeService>();
     service.configure(client);
+    world_.service<ChatService>().configure({"127.0.0.1", chatPort(), {}});
     service.client().addListener(this);
     if (!service.client().connect("127.0.0.1", port_)) {
         error = "cannot reach the room service on 127.0.0.1:" + std::to_string(port_);
@@ -57,8 +62,16 @@ bool LocalRoom::start(std::string& error) {
     return true;
 }
 
+void LocalRoom::startChatAndVoice(realtime::ServerSettings settings) {
+    settings.chatPort = chatPort();
+    side_ = std::make_unique<ChatVoiceHost>(settings);
+    std::string why;
+    if (!side_->startChat(why)) world_.log().warning("本地聊天服务未能启动: " + why);
+}
+
 void LocalRoom::frame() {
     if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
+    if (side_) side_->drainLog([this](std::string_view line) { world_.log().info(line); });
     if (spawned_ || mode_ == Mode::KeepScene) return;
     auto& client = world_.service<RealtimeService>().client();
     // Only once the room plays the level: a game that joins before the host's level load has

@@ -7,8 +7,11 @@
 #include "platform/core/World.h"
 #include "platform/net/client/RealtimeTypes.h"
 #include "platform/net/protocol/Clock.h"
+#include "services/realtime/ServerSettings.h"
 
 namespace hh {
+
+class ChatVoiceHost;
 
 namespace realtime {
 class EnetServerHost;
@@ -33,8 +36,10 @@ class LocalRoom final : public net::RealtimeListener {
     // when neither hosting nor connecting is possible.
     bool start(std::string& error);
     bool hosting() const { return server_ != nullptr; }
-    // The room service's port (the one found free when hosting on port 0).
+    // The room service's port (the one found free when hosting on port 0); the chat service
+    // listens on the next one.
     uint16_t port() const { return port_; }
+    uint16_t chatPort() const { return static_cast<uint16_t>(port_ + 1); }
     bool spawned() const { return spawned_; }
     // In the room, with no level load holding its traffic: network creation works.
     bool ready() const;
@@ -47,6 +52,7 @@ class LocalRoom final : public net::RealtimeListener {
 
   private:
     void frame();
+    void startChatAndVoice(realtime::ServerSettings settings);
     std::string roomName() const { return "本地-" + level_ + roomSuffix_; }
 
     World& world_;
@@ -57,6 +63,7 @@ class LocalRoom final : public net::RealtimeListener {
     net::SteadyClock clock_;
     std::unique_ptr<realtime::EnetServerHost> host_;
     std::unique_ptr<realtime::RoomServer> server_;
+    std::unique_ptr<ChatVoiceHost> side_;  // chat and voice, when this game hosts
     World::HookId hook_ = 0;
     bool spawned_ = false;
 };

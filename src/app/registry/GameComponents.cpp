@@ -1,6 +1,7 @@
 #include "GameComponents.h"
 
 #include "DemoController.h"
+#include "chat/ChatComponents.h"
 #include "character/model/CharacterComponents.h"
 #include "level/contacts/ContactComponents.h"
 #include "level/objects/LevelObjectComponents.h"
@@ -26,6 +27,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerLevelObjectComponents(types);
     registerContactComponents(types);
     registerRoomComponents(types);
+    registerChatComponents(types);
     types.add<DemoController>();
 }
 

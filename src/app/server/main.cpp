@@ -1,10 +1,12 @@
-// hookhammer-server: the realtime room service on UDP.
+// hookhammer-server: the realtime room service on UDP, with the chat service and the voice
+// relay beside it.
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <string>
 
+#include "app/server/ChatVoiceHost.h"
 #include "platform/net/protocol/Clock.h"
 #include "platform/net/protocol/SessionTicket.h"
 #include "platform/net/protocol/ThreadTimes.h"
@@ -111,12 +113,21 @@ int main(int argc, char** argv) {
     hh::realtime::RoomServer server(settings, host, clock, log);
     std::cerr << "hookhammer-server listening on " << settings.bind << ":" << host.boundPort()
               << "\n";
+    hh::ChatVoiceHost side(settings);
+    if (settings.chatPort != 0) {
+        if (!side.startChat(error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cerr << "chat service on " << settings.bind << ":" << side.chatPort() << "\n";
+    }
     timespec zero{0, 0};
     uint64_t statsEveryMs = uint64_t{settings.statsIntervalSeconds} * 1000;
     uint64_t statsDueMs = clock.nowMs() + statsEveryMs;
     auto times = hh::net::ThreadTimes::current();
     while (sigtimedwait(&stopSignals, nullptr, &zero) < 0) {
         host.servicePass(server, 5, clock.nowMs());
+        side.drainLog(log);
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;
             log(statsLine(host, server, times));

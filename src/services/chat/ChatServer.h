@@ -64,8 +64,7 @@ class ChatServer final : public net::PacketHandler {
 
   private:
     struct Session {
-        explicit Session(const ChatSettings& s)
-            : allowance(s.linesPerSecond, s.lineBurst) {}
+        explicit Session(const ChatSettings& s) : allowance(s.linesPerSecond, s.lineBurst) {}
         bool welcomed = false;
         std::string sender;
         std::set<std::string> channels;

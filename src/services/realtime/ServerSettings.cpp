@@ -118,6 +118,22 @@ const std::vector<Setting>& table() {
              &ServerSettings::banListSeparator),
         number("server-time-start-ms", "value of the 32-bit server clock at start",
                &ServerSettings::serverTimeStartMs),
+        number("chat-port", "UDP port of the chat service (0: no chat service)",
+               &ServerSettings::chatPort),
+        number("chat-history-lines", "lines a chat channel keeps for those who join later",
+               &ServerSettings::chatHistoryLines),
+        number("chat-max-line-bytes", "largest chat line accepted",
+               &ServerSettings::chatMaxLineBytes),
+        number("chat-lines-per-second", "sustained chat requests per client; more are dropped",
+               &ServerSettings::chatLinesPerSecond),
+        number("chat-line-burst", "chat requests a client may send in a burst",
+               &ServerSettings::chatLineBurst),
+        number("voice-port", "UDP port of the voice relay (0: no voice relay)",
+               &ServerSettings::voicePort),
+        text("voice-key", "key that signs voice entry tokens (random per start when unset)",
+             &ServerSettings::voiceKey, true),
+        number("voice-token-seconds", "how long a voice entry token may be used",
+               &ServerSettings::voiceTokenSeconds),
     };
     return settings;
 }

@@ -47,6 +47,15 @@ struct ServerSettings {
     std::string banListKey = "黑名单";
     std::string banListSeparator = "|";
     uint32_t serverTimeStartMs = 0;
+    // The chat service and the voice relay of the same process, each on a port of its own.
+    uint16_t chatPort = 5056;
+    uint32_t chatHistoryLines = 50;
+    uint32_t chatMaxLineBytes = 512;
+    uint32_t chatLinesPerSecond = 2;
+    uint32_t chatLineBurst = 8;
+    uint16_t voicePort = 5057;
+    std::string voiceKey;  // signs voice entry tokens; a random key per start when unset
+    uint32_t voiceTokenSeconds = 60;
     std::string settingsFile;
 
     std::vector<std::string> protectedKeyList() const;

@@ -82,6 +82,18 @@ void ChatClient::publish(const std::string& name, const std::string& text) {
         kChannel, WireWriter(static_cast<uint8_t>(Op::Publish)).str(name).str(text).take(), true);
 }
 
+bool ChatClient::addLocalLine(const std::string& name, Line line) {
+    if (!findChannel(name)) return false;
+    ChatChannel& c = channel(name);
+    c.lines.push_back(std::move(line));
+    trim(c);
+    return true;
+}
+
+void ChatClient::clearLines(const std::string& name) {
+    if (findChannel(name)) channel(name).lines.clear();
+}
+
 const ChatChannel* ChatClient::findChannel(const std::string& name) const {
     for (const auto& c : channels_)
         if (c.name == name) return &c;

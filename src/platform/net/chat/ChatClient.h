@@ -39,8 +39,7 @@ class ChatClient {
 
     void setListener(ChatListener* listener) { listener_ = listener; }
     // With a session ticket, or (development services only) a guest name.
-    bool connect(const std::string& host, uint16_t port, std::string ticket,
-                 std::string guestName);
+    bool connect(const std::string& host, uint16_t port, std::string ticket, std::string guestName);
     void disconnect();
     void service();
 
@@ -51,6 +50,11 @@ class ChatClient {
     void subscribe(const std::string& channel, uint32_t historyLines);
     void unsubscribe(const std::string& channel);
     void publish(const std::string& channel, const std::string& text);
+
+    // A line shown only here (no service call); false when the channel is not subscribed.
+    bool addLocalLine(const std::string& channel, Line line);
+    // Forgets the lines this client keeps of a channel.
+    void clearLines(const std::string& channel);
 
     const ChatChannel* findChannel(const std::string& name) const;
     // In the order they were subscribed.

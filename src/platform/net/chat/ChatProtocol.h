@@ -27,8 +27,8 @@ enum class Op : uint8_t {
 };
 
 namespace notice {
-inline constexpr int32_t Slowed = 1;        // too many lines: this one was dropped
-inline constexpr int32_t TooLong = 2;       // the line is larger than the service accepts
+inline constexpr int32_t Slowed = 1;         // too many lines: this one was dropped
+inline constexpr int32_t TooLong = 2;        // the line is larger than the service accepts
 inline constexpr int32_t NotSubscribed = 3;  // publishing to a channel not subscribed
 inline constexpr int32_t TooManyChannels = 4;
 inline constexpr int32_t BadText = 5;  // not UTF-8, or an empty line or channel name

@@ -20,8 +20,9 @@ net::chat::ChatClient* ChatService::open(const std::string& userName) {
         world_.log().warning("没有配置聊天服务");
         return nullptr;
     }
-    auto transport =
-        factory_ ? factory_() : std::make_unique<net::EnetClientTransport>(net::EnetClientOptions{});
+    auto transport = factory_
+                         ? factory_()
+                         : std::make_unique<net::EnetClientTransport>(net::EnetClientOptions{});
     client_ = std::make_unique<net::chat::ChatClient>(std::move(transport));
     if (!client_->connect(endpoint_.host, endpoint_.port, endpoint_.ticket, userName)) {
         world_.log().warning("无法连接聊天服务 " + endpoint_.host + ":" +
@@ -29,6 +30,15 @@ net::chat::ChatClient* ChatService::open(const std::string& userName) {
         client_.reset();
     }
     return client_.get();
+}
+
+bool ChatService::publish(const std::string& channel, const std::string& text) {
+    if (!client_ || !client_->connected() || !client_->findChannel(channel)) {
+        world_.log().info("聊天未连接，未发送: " + text);
+        return false;
+    }
+    client_->publish(channel, text);
+    return true;
 }
 
 void ChatService::close() {

@@ -35,6 +35,9 @@ class ChatService final : public WorldService {
     net::chat::ChatClient* open(const std::string& userName);
     void close();
     net::chat::ChatClient* client() { return client_.get(); }
+    // Announcements of the game: published when connected and subscribed to `channel`, else
+    // dropped with a log line (false).
+    bool publish(const std::string& channel, const std::string& text);
 
   private:
     World& world_;

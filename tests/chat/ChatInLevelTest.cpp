@@ -1,0 +1,160 @@
+// Two games in a level's room on the embedded services (real UDP on loopback): the chat panel
+// joins the room's channel, typed lines are cut, masked and shown escaped on the other game,
+// and the sender's character shows the line as a speech bubble there too.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "app/localroom/LocalRoom.h"
+#include "app/registry/GameComponents.h"
+#include "character/core/PlayerController.h"
+#include "chat/ChatGui.h"
+#include "chat/ChatPanel.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TextAssets.h"
+#include "platform/net/world/RealtimeService.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/WorldDrawList.h"
+#include "platform/render/sdl/OffscreenTarget.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiText.h"
+#include "room/board/UIManager.h"
+
+namespace hh::test {
+namespace {
+
+struct Game {
+    explicit Game(const char* name) : world(WorldOptions::temporary(name)) {
+        registerGameComponents(world.componentTypes());
+        ContentLibrary library;
+        std::string why;
+        EXPECT_TRUE(library.readProject(HH_CONTENT_DIR, &why)) << why;
+        world.service<TextAssets>().loadFolder(std::string(HH_CONTENT_DIR) + "/text");
+        library.loadInto(world, HH_CONTENT_DIR);
+        world.service<AnimationLibrary>().loadFolder(std::string(HH_CONTENT_DIR) + "/anim");
+    }
+    ChatGui* chat() { return world.findFirst<ChatGui>(); }
+    std::string panelText() {
+        ChatGui* gui = chat();
+        return gui && gui->CurrentChannelText ? gui->CurrentChannelText->text() : "";
+    }
+    PlayerController* other() {
+        UIManager* board = UIManager::Instance(world);
+        if (!board) return nullptr;
+        for (auto& ref : board->AllPlayers)
+            if (PlayerController* pc = ref.get();
+                pc && pc->IsBenti && pc != board->FirstPlayer.get() && pc->activated())
+                return pc;
+        return nullptr;
+    }
+    World world;
+};
+
+bool runUntil(std::vector<Game*> games, const std::function<bool()>& done, int seconds = 8) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        for (Game* g : games) g->world.runFrame(1.0 / 60);
+    return done();
+}
+
+void type(Game& g, const std::string& line) {
+    ChatGui* gui = g.chat();
+    ASSERT_NE(gui, nullptr);
+    gui->InputFieldChat->setText(line);
+    gui->OnClickSend();
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ChatInLevel, TwoPlayersChatInThePanelAndTheBubbleAndALateJoinerGetsTheHistory) {
+    Game a("a"), b("b");
+    LocalRoom hostRoom(a.world, "Playground", 0);
+    std::string error;
+    ASSERT_TRUE(hostRoom.start(error)) << error;
+    a.world.scenes().load("Playground");
+    LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+    ASSERT_TRUE(joinRoom.start(error)) << error;
+    b.world.scenes().load("Playground");
+
+    std::string roomName = "本地-Playground";
+    ASSERT_TRUE(runUntil({&a, &b},
+                         [&] {
+                             return a.other() && b.other() &&
+                                    contains(a.panelText(), "加入了游戏！") &&
+                                    contains(b.panelText(), "加入了游戏！");
+                         }))
+        << "a: " << a.panelText() << "\nb: " << b.panelText();
+    EXPECT_EQ(a.chat()->ChannelsToJoinOnConnect.at(0), roomName);
+    EXPECT_EQ(a.chat()->selectedChannelName, roomName);
+
+    // 31 characters: a listed word, markup, and one character too many.
+    std::string typed = "傻逼<color=#FF0000>红</color>12345";
+    type(a, typed);
+    const std::string shownTail = "＜color=#FF0000>红＜/color>1234";
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return contains(b.panelText(), shownTail); }))
+        << b.panelText();
+    EXPECT_FALSE(contains(b.panelText(), "傻逼"));
+    EXPECT_FALSE(contains(b.panelText(), "12345"));
+    EXPECT_FALSE(contains(b.panelText(), "<color"));
+    std::string sender = a.world.service<RealtimeService>().client().settings().nickname;
+    EXPECT_TRUE(contains(b.panelText(), sender + ": ("));
+    EXPECT_EQ(ChatPanel::Instance(b.world)->transparency > 0, true);
+
+    // The bubble over A's character, as B shows it: the same cut and masked line.
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        TextMesh* bubble = b.other()->My_ChatonCharacter.get();
+        return bubble && contains(bubble->text(), "红</color>1234");
+    }));
+    EXPECT_FALSE(contains(b.other()->My_ChatonCharacter->text(), "傻逼"));
+
+    // A third game joins late and finds the lines already said.
+    Game c("c");
+    LocalRoom lateRoom(c.world, "Playground", hostRoom.port());
+    ASSERT_TRUE(lateRoom.start(error)) << error;
+    c.world.scenes().load("Playground");
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return contains(c.panelText(), shownTail); }))
+        << c.panelText();
+
+    // The chat text fades out 200 frames after the last line unless the panel is expanded.
+    ChatPanel* panel = ChatPanel::Instance(b.world);
+    b.world.runFrames(210, 1.0 / 60);
+    EXPECT_EQ(panel->chatText->color().a, 0.0f);
+    panel->ChatParentChange();
+    b.world.runFrame(1.0 / 60);
+    EXPECT_TRUE(panel->dialogshow);
+    EXPECT_EQ(panel->chatText->color().a, 1.0f);
+
+    // Review pictures of B's screen: A's bubble with the collapsed panel, then expanded.
+    b.world.service<RenderAssets>().loadFolder(HH_GENERATED_ART_DIR);
+    b.world.service<Screen>().setSize(1920, 1080);
+    auto shoot = [&](const std::string& file) {
+        DrawList list;
+        list.screen = b.world.service<Screen>().size();
+        appendWorldDrawList(b.world, list);
+        appendUiDrawList(b.world, list);
+        auto target = OffscreenTarget::create(1920, 1080, findCjkFont(), b.world.log(), &error);
+        ASSERT_NE(target, nullptr) << error;
+        target->draw(list);
+        EXPECT_TRUE(target->savePng(file, &error)) << error;
+    };
+    panel->ChatParentChange();
+    type(a, "你好，我在这里");
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        return b.other()->My_ChatonCharacter->text() == "你好，我在这里" &&
+               contains(b.panelText(), "你好，我在这里");
+    }));
+    shoot("chat-in-level.png");
+    panel->ChatParentChange();
+    b.world.runFrame(1.0 / 60);
+    shoot("chat-in-level-expanded.png");
+}
+
+}  // namespace
+}  // namespace hh::test
