@@ -8,7 +8,7 @@
 
 #include "app/localroom/LocalRoom.h"
 #include "app/registry/GameComponents.h"
-#include "character/core/PlayerController.h"
+#include "character/model/PlayerController.h"
 #include "chat/ChatGui.h"
 #include "chat/ChatPanel.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -110,9 +110,16 @@ TEST(ChatInLevel, TwoPlayersChatInThePanelAndTheBubbleAndALateJoinerGetsTheHisto
     // The bubble over A's character, as B shows it: the same cut and masked line.
     ASSERT_TRUE(runUntil({&a, &b}, [&] {
         TextMesh* bubble = b.other()->My_ChatonCharacter.get();
-        return bubble && contains(bubble->text(), "红</color>1234");
+        return bubble && contains(bubble->text(), shownTail);
     }));
     EXPECT_FALSE(contains(b.other()->My_ChatonCharacter->text(), "傻逼"));
+
+    // Announcements of the game (a finished run) go to the room's channel.
+    UIManager::Instance(a.world)->FirstPlayer->announceInRoomChat(
+        roomName, "完成了本关卡，用时0小时1分钟2秒");
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        return contains(b.panelText(), sender + ": 完成了本关卡，用时0小时1分钟2秒");
+    }));
 
     // A third game joins late and finds the lines already said.
     Game c("c");

@@ -1,8 +1,8 @@
 #include "GameComponents.h"
 
 #include "DemoController.h"
-#include "chat/ChatComponents.h"
 #include "character/model/CharacterComponents.h"
+#include "chat/ChatComponents.h"
 #include "level/contacts/ContactComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"

@@ -6,6 +6,7 @@
 #include "character/net/CharacterStateStream.h"
 #include "character/platform/CharacterPlatform.h"
 #include "platform/core/World.h"
+#include "platform/net/chat/ChatText.h"
 #include "platform/net/world/NetworkView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light2D.h"
@@ -122,7 +123,8 @@ void PlayerController::My_Score(int score) {
 
 void PlayerController::Chat(const std::string& text) {
     if (TextMesh* bubble = My_ChatonCharacter.get()) {
-        bubble->setText(text);
+        // Any client of the room can send this: shown capped and without markup.
+        bubble->setText(net::escapeMarkup(net::cutToUtf16Units(text, 160)));
         CharacterLook::show(&bubble->gameObject());
     }
     chat_displaytime = 0;

@@ -1,10 +1,12 @@
 // Operations that the zone reactions and the statuses call at their places but whose behaviour
 // belongs to parts of the game not built yet: gestures and bonds between characters,
-// creatures, land mines, in-room chat and the community links. Each does nothing until its part
+// creatures, land mines and the community links. Each does nothing until its part
 // takes it over (that part's file then replaces the empty definition here).
 #include <string>
 
 #include "character/model/PlayerController.h"
+#include "platform/core/World.h"
+#include "platform/net/chat/ChatService.h"
 
 namespace hh {
 
@@ -24,7 +26,9 @@ void PlayerController::Leavedog() {}
 void PlayerController::DileiBoom(GameObject&) {}
 
 // In-room chat: a line published on the room's channel.
-void PlayerController::announceInRoomChat(const std::string&, const std::string&) {}
+void PlayerController::announceInRoomChat(const std::string& channel, const std::string& message) {
+    world().service<ChatService>().publish(channel, message);
+}
 
 // Community links: the voting page in the system browser.
 void PlayerController::openVotePage() {}
