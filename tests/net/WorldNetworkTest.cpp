@@ -210,5 +210,56 @@ TEST_F(WorldNetwork, AJoinerLoadsTheRoomsSceneAndGetsItsBufferedStateAfterTheObj
     EXPECT_FALSE(remoteGate->gameObject().getComponent<NetworkView>()->isMine());
 }
 
+// A kind of object with its calls declared once: two handled, one whose feature is missing.
+constexpr RemoteCall<int32_t, bool> kRelease{"ReleaseHim"};
+constexpr RemoteCall<> kOpen{"opendoor"};
+constexpr RemoteCall<std::vector<int32_t>> kSticks{"QuCi"};
+constexpr std::string_view kGateHandled[] = {kRelease.name, kOpen.name};
+constexpr UnbuiltCall kGateUnbuilt[] = {{kSticks.name, "sticks on the gate"}};
+constexpr CallList kGateCalls{"the gate", kGateHandled, kGateUnbuilt};
+
+// Sender and handler disagreeing on the arguments do not compile; the trait says why.
+static_assert(handlesCall<void (*)(int32_t, bool)>(kRelease));
+static_assert(!handlesCall<void (*)(std::string)>(kRelease));
+static_assert(!handlesCall<void (*)()>(kRelease));
+static_assert(kGateCalls.lists("QuCi") && !kGateCalls.lists("Biteme"));
+
+TEST_F(WorldNetwork, TypedCallsReachTheirHandlersAndTheStartUpCheckNamesAMissingOne) {
+    Player& a = add("a");
+    Player& b = add("b");
+    a.client().createRoom("r", {});
+    frames(3);
+    b.client().joinRoom("r");
+    frames(3);
+    GameObject* mine = a.service().instantiate("PairCharacter", {}, 0);
+    ASSERT_NE(mine, nullptr);
+    frames(3);
+    NetworkView* view = mine->getComponent<NetworkView>();
+    NetworkView* remote = b.service().view(view->viewId());
+    ASSERT_NE(remote, nullptr);
+    // The probe on the root handles both listed calls; the body handles none on b's copy.
+    EXPECT_TRUE(remote->checkHandlers(kGateCalls));
+    NetworkView* bodyView = mine->transform().child(0)->gameObject().getComponent<NetworkView>();
+    std::vector<std::string> released;
+    bodyView->handle(kRelease, [&](int32_t id, bool main) {
+        released.push_back(std::to_string(id) + (main ? " main" : " clone"));
+    });
+    b.world.log().clear();
+    NetworkView* remoteBody = b.service().view(bodyView->viewId());
+    ASSERT_NE(remoteBody, nullptr);
+    EXPECT_FALSE(remoteBody->checkHandlers(kGateCalls));
+    EXPECT_TRUE(b.world.log().contains("remote call ReleaseHim of the gate has no handler"));
+    EXPECT_TRUE(b.world.log().contains("remote call opendoor of the gate has no handler"));
+    EXPECT_FALSE(b.world.log().contains("QuCi"));  // listed as not built yet
+
+    bodyView->send(kRelease, RpcTarget::All, 3, false);  // runs at once on the sender
+    frames(3);
+    EXPECT_EQ(released, std::vector<std::string>{"3 clone"});
+    view->send(kRelease, RpcTarget::Others, 9, true);
+    frames(3);
+    EXPECT_EQ(remote->gameObject().getComponent<StreamedProbe>()->calls,
+              std::vector<std::string>{"ReleaseHim 9 main"});
+}
+
 }  // namespace
 }  // namespace hh

@@ -81,6 +81,18 @@ void NetworkView::receiveRpc(const std::string& method, const net::Value::Array&
     for (auto& h : handlers) h(args, sender);
 }
 
+bool NetworkView::checkHandlers(const CallList& list) const {
+    bool complete = true;
+    for (std::string_view name : list.handled)
+        if (!handlers_.count(std::string(name))) {
+            world().log().error("remote call " + std::string(name) + " of " +
+                                std::string(list.owner) + " has no handler on " +
+                                gameObject().name());
+            complete = false;
+        }
+    return complete;
+}
+
 std::vector<StreamObserver*> NetworkView::observers() const {
     return gameObject().getComponents<StreamObserver>();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RemoteCall.h"
 #include "RpcArguments.h"
 #include "platform/core/Component.h"
 #include "platform/net/client/RealtimeTypes.h"
@@ -58,6 +59,27 @@ class NetworkView final : public Component, public net::NetworkedObject {
     void onRpcRaw(const std::string& name, Handler handler) {
         handlers_[name].push_back(std::move(handler));
     }
+
+    // Handlers and sends by descriptor: the two sides share the call's argument types.
+    template <class... A, class F>
+    void handle(const RemoteCall<A...>& call, F fn) {
+        static_assert(std::is_invocable_v<F&, const A&...>,
+                      "the handler does not take the call's arguments");
+        onRpc<A...>(std::string(call.name), std::move(fn));
+    }
+    template <class... A, class F>
+    void handleWithSender(const RemoteCall<A...>& call, F fn) {
+        static_assert(std::is_invocable_v<F&, const A&..., const net::RpcSender&>,
+                      "the handler does not take the call's arguments and its sender");
+        onRpcWithSender<A...>(std::string(call.name), std::move(fn));
+    }
+    template <class... A, class... Args>
+    void send(const RemoteCall<A...>& call, net::RpcTarget target, const Args&... args) {
+        sendRpc(std::string(call.name), target, remoteCallArguments(call, args...));
+    }
+    // The start-up check: logs every call `list` says this object handles that has no handler
+    // here; true when there is none.
+    bool checkHandlers(const CallList& list) const;
 
     template <class... A>
     void rpc(const std::string& name, net::RpcTarget target, const A&... args) {
