@@ -5,6 +5,7 @@
 #include "WalkingCharacter.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Clock.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/StreamCodec.h"
 #include "platform/net/protocol/StreamFraming.h"
 #include "services/realtime/RoomServer.h"
@@ -41,40 +42,21 @@ void BM_RelayPassRoomOfFour(benchmark::State& state) {
     for (PeerId p = 1; p <= kMembers; ++p) {
         server.peerConnected(p, "bench");
         server.peerReceived(p, kChannelReliable,
-                            framed(WireWriter(static_cast<uint8_t>(Op::Hello))
-                                       .varint(kProtocolVersion)
-                                       .str("1.0")
-                                       .str("bench")
-                                       .str("")
-                                       .str("bench-" + std::to_string(p))
-                                       .u32(0)
-                                       .take()),
+                            framed(encodeMessage(msg::Hello{kProtocolVersion, "1.0", "bench", "",
+                                                            "bench-" + std::to_string(p), 0})),
                             true);
-        WireWriter enter(static_cast<uint8_t>(p == 1 ? Op::CreateRoom : Op::JoinRoom));
-        if (p == 1)
-            enter.str("room")
-                .u8(kMembers)
-                .u8(kRoomOpen | kRoomVisible)
-                .value(Value::Map{})
-                .value(Value::Array{});
-        else
-            enter.str("room").str("");
-        server.peerReceived(p, kChannelReliable, framed(enter.take()), true);
+        std::string enter =
+            p == 1
+                ? encodeMessage(msg::CreateRoom{"room", kMembers, kRoomOpen | kRoomVisible, {}, {}})
+                : encodeMessage(msg::JoinRoom{"room", ""});
+        server.peerReceived(p, kChannelReliable, framed(enter), true);
         // Actors are numbered in join order, so member p owns views p * 1000 + 1 and + 2.
         for (uint32_t v = 1; v <= 2; ++v)
-            server.peerReceived(p, kChannelReliable,
-                                framed(WireWriter(static_cast<uint8_t>(Op::Instantiate))
-                                           .str("PlayerCharacter")
-                                           .varint(1)
-                                           .varint(p * kViewIdsPerActor + v)
-                                           .f32(0)
-                                           .f32(0)
-                                           .f32(0)
-                                           .f32(0)
-                                           .u8(0)
-                                           .value(Value())
-                                           .take()),
-                                true);
+            server.peerReceived(
+                p, kChannelReliable,
+                framed(encodeMessage(msg::Instantiate{
+                    "PlayerCharacter", {p * kViewIdsPerActor + v}, 0, 0, 0, 0, 0, {"\xc0"}})),
+                true);
     }
     server.service(clock.nowMs());
     // Each member's batch for every tick of a second of walking.
@@ -82,7 +64,7 @@ void BM_RelayPassRoomOfFour(benchmark::State& state) {
     for (PeerId p = 1; p <= kMembers; ++p) {
         StreamEncoder encoders[2];
         for (uint64_t t = 1; t <= 10; ++t) {
-            std::string message(1, static_cast<char>(Op::StreamBatch));
+            std::string message(1, static_cast<char>(msg::StreamBatch::kOp));
             StreamRecordAppender framing;
             for (uint32_t v = 0; v < 2; ++v) {
                 StreamWriter w;
@@ -96,6 +78,7 @@ void BM_RelayPassRoomOfFour(benchmark::State& state) {
     }
     size_t tick = 0;
     uint64_t packetsBefore = sink.packets;
+    uint64_t bytesBefore = sink.bytes;
     for (auto _ : state) {
         for (PeerId p = 1; p <= kMembers; ++p)
             server.peerReceived(p, kChannelStream, batches[p][tick], false);
@@ -106,6 +89,8 @@ void BM_RelayPassRoomOfFour(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMembers * 2);  // records in
     state.counters["datagrams_per_pass"] =
         static_cast<double>(sink.packets - packetsBefore) / static_cast<double>(state.iterations());
+    state.counters["bytes_per_pass"] =
+        static_cast<double>(sink.bytes - bytesBefore) / static_cast<double>(state.iterations());
     state.counters["relayed"] = static_cast<double>(server.stats().relayedStreamRecords);
 }
 BENCHMARK(BM_RelayPassRoomOfFour);

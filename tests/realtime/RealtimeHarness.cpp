@@ -1,6 +1,6 @@
 #include "RealtimeHarness.h"
 
-#include "platform/net/protocol/Wire.h"
+#include "platform/net/protocol/Messages.h"
 
 namespace hh::test {
 
@@ -81,15 +81,8 @@ RawPeer& Harness::rawPeer(const std::string& userId, const std::string& room) {
             if (e.kind == TransportEvent::Kind::Connected) return true;
         return false;
     });
-    raw->send(WireWriter(static_cast<uint8_t>(Op::Hello))
-                  .varint(kProtocolVersion)
-                  .str("1.0")
-                  .str("raw")
-                  .str("")
-                  .str(userId)
-                  .u32(0)
-                  .take());
-    raw->send(WireWriter(static_cast<uint8_t>(Op::JoinRoom)).str(room).str("").take());
+    raw->send(encodeMessage(msg::Hello{kProtocolVersion, "1.0", "raw", "", userId, 0}));
+    raw->send(encodeMessage(msg::JoinRoom{room, ""}));
     settle(5);
     raws_.push_back(std::move(raw));
     return *raws_.back();

@@ -1,6 +1,6 @@
 #include "Outbox.h"
 
-#include "platform/net/protocol/Protocol.h"
+#include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Wire.h"
 
 namespace hh::realtime {
@@ -23,7 +23,7 @@ void Outbox::StreamOut::add(uint32_t viewId, std::string_view record, bool relia
          message.size() + framing.sizeOf(viewId, record.size()) > kStreamPacketLimit))
         close();
     if (message.empty()) {
-        message.push_back(static_cast<char>(net::Op::StreamRelay));
+        message.push_back(static_cast<char>(net::msg::StreamRelay::kOp));
         messageReliable = reliable;
         framing.restart();
     }
