@@ -1,3 +1,9 @@
+// One room: admission and its lobby entry, members joining (with the replay of the event log)
+// and leaving, properties, remote calls, networked objects and owners, the master client,
+// streams, the scene, bans and vote kicks.
+//
+// Sections: admission and listing · members · properties and calls · objects and owners ·
+// master, streams and scene · moderation.
 #include "Room.h"
 
 #include <algorithm>
@@ -54,6 +60,8 @@ Room::Room(ServerContext& ctx, std::string appVersion, RoomOptions options)
         for (auto& id : splitList(list->asString(), ctx.settings.banListSeparator))
             if (!id.empty()) banned_.insert(id);
 }
+
+// ---- Admission and listing --------------------------------------------------------------
 
 bool Room::needsCode() const {
     auto it = options_.properties.find(ctx_.settings.codeKey);
@@ -142,6 +150,8 @@ std::string Room::instantiatedMessage(const Group& g) const {
     return net::encodeMessage(m);
 }
 
+// ---- Members ----------------------------------------------------------------------------
+
 void Room::join(Session& session) {
     int actor = nextActor_++;
     session.room = this;
@@ -218,6 +228,8 @@ void Room::leave(Session& session) {
     notifyLobby();
 }
 
+// ---- Properties and calls ---------------------------------------------------------------
+
 void Room::setRoomProperties(Session& sender, net::PropertyMap props) {
     bool refused = false;
     for (const auto& key : protectedKeys_)
@@ -266,6 +278,8 @@ void Room::rpc(Session& sender, const msg::Rpc& m) {
              "room event cache is full; the call was relayed but not cached");
     }
 }
+
+// ---- Objects and owners -----------------------------------------------------------------
 
 void Room::instantiate(Session& sender, msg::Instantiate& m) {
     if (m.viewIds.empty() || m.templateName.empty()) {
@@ -348,6 +362,8 @@ void Room::transferOwnership(Session& sender, uint32_t viewId, int newOwner) {
     setOwner(viewId, newOwner, sender.actor);
 }
 
+// ---- Master, streams and scene ----------------------------------------------------------
+
 void Room::changeMaster(int newMaster) {
     int old = master_;
     master_ = newMaster;
@@ -401,6 +417,8 @@ void Room::loadScene(Session& sender, const std::string& scene) {
     sceneOwners_.clear();
     toMembers(net::encodeMessage(msg::SceneChanged{scene}), sender.actor);
 }
+
+// ---- Moderation -------------------------------------------------------------------------
 
 void Room::ban(int actor, std::string_view why) {
     Session* target = member(actor);

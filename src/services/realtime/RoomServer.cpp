@@ -1,3 +1,9 @@
+// The room service: sessions and their packets, the op table that checks and decodes every
+// message before its handler runs, hello, the lobby and room directory, and the room operations
+// it hands to the member's room.
+//
+// Sections: set-up · connections · op table · hello and time · lobby · room directory · room
+// operations · lobby lists and the service pass.
 #include "RoomServer.h"
 
 #include <algorithm>
@@ -47,6 +53,8 @@ RoomServer::RoomServer(ServerSettings settings, net::PacketSink& sink, const net
 
 RoomServer::~RoomServer() = default;
 
+// ---- Set-up -------------------------------------------------------------------------------
+
 void RoomServer::logLine(std::string_view text) {
     if (log_) log_(text);
 }
@@ -59,6 +67,8 @@ const Room* RoomServer::findRoom(const std::string& appVersion, const std::strin
     auto it = rooms_.find({appVersion, name});
     return it == rooms_.end() ? nullptr : it->second.get();
 }
+
+// ---- Connections --------------------------------------------------------------------------
 
 void RoomServer::peerConnected(net::PeerId peer, std::string address) {
     sessions_[peer] =
@@ -112,6 +122,8 @@ void RoomServer::fail(Session& s, Op op, int32_t code, std::string_view message)
     outbox_.send(s.peer, net::encodeMessage(
                              msg::OpFailed{static_cast<uint8_t>(op), code, std::string(message)}));
 }
+
+// ---- Op table -----------------------------------------------------------------------------
 
 template <class M>
 void RoomServer::route(RouteTable& table, Needs needs) {
@@ -192,6 +204,8 @@ void RoomServer::malformed(Session& s, Op op) {
     if (op == Op::Hello) refuse(s, net::code::InvalidOperation, "malformed hello");
 }
 
+// ---- Hello and time -----------------------------------------------------------------------
+
 void RoomServer::on(Session& s, msg::Hello& m) {
     size_t longest = std::max({m.appVersion.size(), m.nickname.size(), m.guestId.size()});
     if (longest > settings_.maxNameBytes) return malformed(s, Op::Hello);
@@ -225,6 +239,8 @@ void RoomServer::on(Session& s, msg::Ping& m) {
     outbox_.send(s.peer, net::encodeMessage(msg::Pong{m.clientTimeMs, serverTimeMs()}));
 }
 
+// ---- Lobby --------------------------------------------------------------------------------
+
 void RoomServer::joinLobby(Session& s) {
     if (s.room) return;
     s.inLobby = true;
@@ -254,6 +270,8 @@ void RoomServer::enter(Session& s, Room& room) {
     }
     room.join(s);
 }
+
+// ---- Room directory -----------------------------------------------------------------------
 
 void RoomServer::on(Session& s, msg::CreateRoom& m) {
     if (m.name.size() > settings_.maxNameBytes) return malformed(s, Op::CreateRoom);
@@ -346,6 +364,8 @@ void RoomServer::on(Session& s, msg::FindFriends& m) {
     outbox_.send(s.peer, net::encodeMessage(info));
 }
 
+// ---- Room operations ----------------------------------------------------------------------
+
 void RoomServer::on(Session& s, msg::Rpc& m) {
     s.room->rpc(s, m);
 }
@@ -400,6 +420,8 @@ void RoomServer::on(Session& s, msg::ModeratorKick& m) {
         return fail(s, Op::ModeratorKick, net::code::InvalidOperation, "no such player");
     s.room->ban(m.target, "moderator");
 }
+
+// ---- Lobby lists and the service pass -----------------------------------------------------
 
 void RoomServer::roomChanged(Room& room) {
     if (room.visible()) dirtyRooms_.insert({room.appVersion(), room.name()});
