@@ -79,9 +79,9 @@ def character(group, is_main):
         "LR": base + "LR",
         "MyGouzi": group + "/HookLine",
         "Archorpoint": group + "/Archor",
-        "ice": group + "/IceBlock",
-        "ice_Image": group + "/IceBlock/ice_Image",
-        "icecolli": group + "/IceBlock",
+        "ice": base + "IceBlock",
+        "ice_Image": base + "IceBlock/ice_Image",
+        "icecolli": base + "IceBlock",
         "HammerObj": base + "Hammer",
         "audioplayer2": base + "Hammer",
         "walk": "walk", "jump": "jump", "hammerwave": "hammerwave",
@@ -158,9 +158,32 @@ def character(group, is_main):
             active=False, tag="Elec", layer=9),
         obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
             [obj("Mask", [sprite("aim.marker", 9)], active=False)]),
-        obj("light", [{"type": "Light2D", "radius": 12}], active=False, tag="Light", layer=19),
+        # The night torch: light and light zone on "light", flame [0] and smoke [1] beside the
+        # torch [2]; each carries its own body so its zones never act on the character.
+        obj("light", [{"type": "Rigidbody2D", "bodyType": 1},
+                      {"type": "Light2D", "radius": 12, "intensity": 2},
+                      {"type": "CircleCollider2D", "isTrigger": True, "radius": 12}],
+            [obj("Torch", [{"type": "Rigidbody2D", "bodyType": 1}], [
+                obj("Flame", [sprite("fire0", 9),
+                              {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8}],
+                    tag="Huoba", layer=11, position=[1.2, 1.4, 0]),
+                obj("Smoke", [sprite("smoke0", 9),
+                              {"type": "Animator", "states": ["smoke:torch_smoke"]}],
+                    active=False, position=[1.2, 1.8, 0]),
+                obj("Torch", [sprite("prop.plank", 8),
+                              {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
+                              {"type": "huoba", "layer": 1 << 19, "ranshao_time": 900,
+                               "smokeaudioclip": "smoke_audio"}],
+                    layer=11, position=[1.2, 0.6, 0], rotation=80, scale=[0.5, 0.5, 1])])],
+            active=False, tag="Light", layer=19),
         obj("LR", [{"type": "LineRenderer", "width": 0.05, "positions": [[0, 0, 0], [0, 0, 0]]}],
             enabled=False),
+        # Under the character so that it follows it; the melting measures from here.
+        obj("IceBlock", [sprite("ice.block", 9),
+                         {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False},
+                         {"type": "icesmelt", "mymask": 1 << 11}],
+            [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False,
+            scale=[1 / 0.35375, 1 / 0.35375, 1]),
     ]
     body = obj("Character", [
         {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 4, "constraints": 4},
@@ -185,9 +208,6 @@ def character(group, is_main):
                           "positions": [[0, 0, 0], [0, 0, 0]]},
                          {"type": "EdgeCollider2D", "enabled": False}], layer=15,
             enabled=False),
-        obj("IceBlock", [sprite("ice.block", 9),
-                         {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False}],
-            [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False),
         obj("Accessories"),
     ]
     return obj(group, children=group_children)

@@ -166,9 +166,102 @@ objects_lab = [
 level("ObjectsLab", "同步物体", objects_lab, width=76)
 
 
+# ---------------------------------------------------------------- fire, rain, ice and lasers
+
+LIGHTS = 19
+clip("fire_burn", 0.6, "Loop", [{"path": "", "property": "sprite",
+                                 "keys": [[0, "fire0"], [0.15, "fire1"], [0.3, "fire2"],
+                                          [0.45, "fire3"]]}])
+clip("torch_smoke", 0.8, "Once", [{"path": "", "property": "sprite",
+                                   "keys": [[0, "smoke0"], [0.2, "smoke1"], [0.4, "smoke2"],
+                                            [0.6, "smoke3"]]}])
+
+
+def fire_source(name, x, width=2.0):
+    """A fire source: its own trigger box is where water puts it out; the flame's collider
+    (tag "Fire") is the burning zone."""
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 1},
+        box([width + 0.5, 2.5]),
+        {"type": "AudioSource", "clip": "fire", "loop": True, "playOnAwake": True},
+        {"type": "Fire_Control", "smoke": name + "/Smoke", "fire": name + "/Flame",
+         "MyAudiosourceforFire": name, "smokeaudioclip": "smoke_audio"}],
+        [obj("Flame", [sprite("fire0", 6), box([width / 1.28, 2 / 1.28]),
+                       {"type": "Animator", "states": ["burn:fire_burn"], "defaultState": "burn"}],
+             tag="Fire", layer=EFFECTS, position=[0, 0, 0], scale=[1.28, 1.28, 1]),
+         obj("Smoke", [sprite("smoke0", 7), {"type": "Animator", "states": ["smoke:torch_smoke"]}],
+             active=False, position=[0, 1.2, 0]),
+         sign("Fire_Control " + name, 1.9)],
+        layer=ZONES, position=[x, 1.0, 0])
+
+
+def lantern(name, x, y=3.5):
+    return obj(name, [{"type": "CircleCollider2D", "isTrigger": True, "radius": 1.2},
+                      sprite("hammer.lamp", 5, color="#806040FF"),
+                      {"type": "Denglong", "light": name + "/light"}],
+               [obj("light", [{"type": "Rigidbody2D", "bodyType": 1},
+                              {"type": "Light2D", "radius": 6, "intensity": 1.5},
+                              {"type": "CircleCollider2D", "isTrigger": True, "radius": 3},
+                              sprite("hammer.lamp", 6)],
+                    active=False, tag="Light", layer=LIGHTS),
+                sign("Denglong " + name, 1.6)],
+               layer=ZONES, position=[x, y, 0])
+
+
+def laser(name, x, y, half):
+    return obj(name, [
+        {"type": "LineRenderer", "width": 0.12, "color": "#FF3030FF",
+         "positions": [[0, 0, 0], [0, 0, 0]]},
+        {"type": "EdgeCollider2D", "isTrigger": True, "points": [[0, 0], [0, 1]]},
+        {"type": "jiguang", "Length": 5, "Mymask": (1 << GROUND) | (1 << PROPS) | (1 << 8),
+         "Half": half},
+        sprite("prop.mine", 5)],
+        [sign("jiguang " + ("半" if half else "全") + " " + name, -0.8)],
+        tag="Elec", layer=EFFECTS, position=[x, y, 0])
+
+
+TEMPLATES["RainDrop"] = obj("RainDrop", [
+    {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "mass": 0.2},
+    {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.25},
+    sprite("water.hit", 6),
+    {"type": "Rain", "destroytime": 1},
+    {"type": "RigidbodySyncView"},
+    {"type": "NetworkView", "sendMode": 2}],
+    tag="Rain", layer=EFFECTS, scale=[0.5, 0.5, 1])
+
+rain_area = obj("RainArea", [box([8, 6]), {"type": "RainControl", "raintime": 10}],
+                [obj("RainDrop", position=[-3 + 2 * i, 6, 0]) for i in range(4)] +
+                [art("zone.water", -2), sign("RainControl 雨区", 0.55, (8, 6))],
+                layer=ZONES, position=[44, 3, 0], scale=[1, 1, 1])
+
+water_bucket = obj("WaterBucket", [{"type": "Rigidbody2D", "bodyType": 1}, box([1, 1]),
+                                   sprite("water.hit", 6)],
+                   [sign("PlayerWater 水", 0.8)], tag="PlayerWater", layer=EFFECTS,
+                   position=[2, 6, 0])
+
+fire_lab = [
+    fire_source("Bonfire", 6),
+    fire_source("Brazier", 12),
+    lantern("Lantern1", 17),
+    lantern("Lantern2", 21),
+    zone("Pool", "Dizz", 27, size=(4, 2), y=1, art_name="zone.water", label="Dizz 深水"),
+    zone("Snow", "Ice", 32, size=(2, 3), art_name="zone.water", label="Ice 冰冻"),
+    fire_source("IceFire", 35, width=1.2),
+    rain_area,
+    solid("LaserRoof", 53, 5.5, [3, 0.5]),
+    laser("LaserHalf", 53, 3.25, True),
+    laser("LaserFull", 58, 6, False),
+    water_bucket,
+    obj("Night", [{"type": "NightDarkness", "darkness": "#05081AB0"}]),
+    label("TorchLabel", "huoba 火把：碰火点燃，遇水或雨熄灭，熄灭太久会招来幽灵", 12, 7),
+]
+level("FireLab", "火、雨与冰", fire_lab, width=64,
+      board={"NightMode": True, "NightModeNeedhuoba": True})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-    for name in ("ObjectsLab",):
+    for name in ("ObjectsLab", "FireLab"):
         write(os.path.join(root, "scenes", name + ".scene.json"), LEVELS[name])
     for name, tpl in TEMPLATES.items():
         write(os.path.join(root, "templates", name + ".tpl.json"), tpl)

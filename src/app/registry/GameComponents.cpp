@@ -4,6 +4,7 @@
 #include "character/model/CharacterComponents.h"
 #include "chat/ChatComponents.h"
 #include "level/contacts/ContactComponents.h"
+#include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -26,6 +27,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerCharacterComponents(types);
     registerLevelObjectComponents(types);
     registerContactComponents(types);
+    registerFireComponents(types);
     registerRoomComponents(types);
     registerChatComponents(types);
     types.add<DemoController>();

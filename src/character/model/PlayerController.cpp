@@ -111,7 +111,8 @@ void PlayerController::SwitchCharacter() {
 }
 
 float PlayerController::iceGaugeFill() const {
-    return ice_Image ? platform_->imageFill(ice_Image.get()) : ice_fill;
+    // A gauge drawn without an image keeps its value in the field the stream carries.
+    return platform_->hasImage(ice_Image.get()) ? platform_->imageFill(ice_Image.get()) : ice_fill;
 }
 
 // ---------------------------------------------------------------- remote calls

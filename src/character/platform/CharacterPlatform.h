@@ -92,6 +92,7 @@ class CharacterPlatform {
     // Interface widgets.
     void setImageFill(GameObject* object, float fill);
     float imageFill(GameObject* object) const;
+    bool hasImage(GameObject* object) const;
     void setImageColor(GameObject* object, Color c);
     void setImageMaterial(GameObject* object, const std::string& material);
     void setUiText(GameObject* object, const std::string& text);

@@ -13,6 +13,10 @@ void CharacterPlatform::setImageFill(GameObject* object, float fill) {
         image->setFillAmount(fill);
 }
 
+bool CharacterPlatform::hasImage(GameObject* object) const {
+    return object && object->getComponent<UiImage>();
+}
+
 float CharacterPlatform::imageFill(GameObject* object) const {
     auto* image = object ? object->getComponent<UiImage>() : nullptr;
     return image ? image->fillAmount() : 1.0f;

@@ -1,8 +1,8 @@
 #include "movepoint.h"
 
 #include "CharacterContact.h"
-#include "character/status/CharacterStatusSupport.h"
 #include "character/model/PlayerController.h"
+#include "character/status/CharacterStatusSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace hh {
+
+class Animator;
+class AudioSource;
+class CircleCollider2D;
+class Light2D;
+class NetworkView;
+
+// The night torch in a character's hands. Lit by fire it burns down in three stages over 900
+// physics steps, dimmer and smaller at each; water, deep water and rain put it out. The owner's
+// copy runs it and tells the others by buffered calls on the character, so a player who comes
+// later replays them and ends in the current stage. Left out in a dark place it summons ghosts.
+class huoba : public Component {
+    HH_COMPONENT(huoba)
+  public:
+    void onEnable() override;
+    void start() override;
+    void fixedStep() override;
+    void onTriggerEnter(Collider2D& other) override;
+    void visitFields(FieldVisitor& v) override;
+
+    // Remote-call handlers.
+    void startfire();
+    void stopfire();
+    void firestatus1();
+    void firestatus2();
+    void firestatus3();
+
+    struct Stage {
+        int from;  // lowest burn steps left of the stage
+        float intensity;
+        float scale;  // share of the flame's own scale
+        float radius;
+        const char* call;
+    };
+    static const Stage kStages[3];
+    static constexpr int kFreshBurn = 900;
+    static constexpr int kGhostAfterSteps = 300;
+
+    Ref<GameObject> fire;
+    Ref<Animator> smoke;
+    int ranshao_time = 0;
+    Ref<Light2D> mylight;
+    Vec3 originalscale{1, 1, 1};
+    int zhaohuan_ghosttime = 0;
+    int layer = 0;  // layer mask of lit places
+    std::string smokeaudioclip;
+    Ref<AudioSource> MyAudiosourceforFire;
+
+  private:
+    bool ownedHere() const;
+    NetworkView* characterView() const;
+    CircleCollider2D* lightZone() const;
+    void send(const char* call);
+    void apply(const Stage& stage);
+    void putOut();
+    void summonGhostIfDark();
+};
+
+}  // namespace hh
