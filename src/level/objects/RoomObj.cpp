@@ -60,15 +60,14 @@ void RoomObj::start() {
     UIManager* board = UIManager::Instance(world());
     auto* view = gameObject().getComponent<NetworkView>();
     if (personalobj) {
-        if (board) board->personalOBJ.emplace_back(this);
+        if (board) board->addPersonalObject(this);
         if (auto* s = world().findService<RealtimeService>(); s && s->configured() && view)
             if (const net::PlayerInfo* p = s->client().player(view->owner())) OwnID = p->userId;
         if (deadbody && ownedHere())
             invokeRepeating("DeleteDeadbody", kFirstCountdownSeconds, kCountdownPeriod,
                             [this] { DeleteDeadbody(); });
     } else if (board) {
-        myorderid = static_cast<int>(board->RoomOBJ.size());
-        board->RoomOBJ.emplace_back(this);
+        myorderid = board->addRoomObject(this);
     }
     if (iscontrol) return;
     if (!myrid) myrid = gameObject().getComponent<Rigidbody2D>();
@@ -210,10 +209,7 @@ void RoomObj::onDestroy() {
     UIManager* board = UIManager::Instance(world());
     // Room objects keep their places: the order numbers of the others must not move.
     if (!board || !personalobj) return;
-    auto& list = board->personalOBJ;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const Ref<RoomObj>& r) { return !r || r.get() == this; }),
-               list.end());
+    board->removePersonalObject(this);
 }
 
 }  // namespace hh

@@ -17,7 +17,7 @@ void RotatingOBJ::visitFields(FieldVisitor& v) {
 }
 
 void RotatingOBJ::start() {
-    if (UIManager* board = UIManager::Instance(world())) board->RotatingOBJ.emplace_back(this);
+    if (UIManager* board = UIManager::Instance(world())) board->addRotatingObject(this);
 }
 
 void RotatingOBJ::onEnable() {
