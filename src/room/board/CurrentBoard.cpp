@@ -25,7 +25,8 @@ void setCurrentLevelBoard(World& world, Ref<UIManager> board) {
 }
 
 void clearCurrentLevelBoard(World& world, const UIManager* board) {
-    if (auto* holder = world.findService<CurrentLevelController>(); holder && holder->current == board)
+    if (auto* holder = world.findService<CurrentLevelController>();
+        holder && holder->current == board)
         holder->current = Ref<UIManager>();
 }
 
