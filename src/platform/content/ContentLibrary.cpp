@@ -1,5 +1,6 @@
 #include "ContentLibrary.h"
 
+#include "LayerCheck.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/JsonRead.h"
 #include "platform/core/World.h"
@@ -44,6 +45,15 @@ bool ContentLibrary::readProject(const std::filesystem::path& dir, std::string* 
                 layers_[name] = number.get<int>();
     }
     startScene_ = jsonString(project, "startScene");
+    // Code refers to layers by the same names: a project that numbers them differently would
+    // put content on layers the collision matrix treats as something else.
+    if (auto problems = layerNameMismatches(layers_); !problems.empty()) {
+        if (error) {
+            *error = "project.json does not match the game's layers:";
+            for (const std::string& p : problems) *error += "\n  " + p;
+        }
+        return false;
+    }
     return true;
 }
 
