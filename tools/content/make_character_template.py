@@ -7,9 +7,13 @@ file is generated rather than typed. Run from the repository root after changing
 """
 import json
 import os
+import sys
 
-GROUND_MASK = (1 << 8) | (1 << 16) | (1 << 18)
-HOOK_MASK = (1 << 8) | (1 << 16) | (1 << 18) | (1 << 22)
+sys.path.insert(0, os.path.dirname(__file__))
+from layers import layer, mask  # noqa: E402
+
+GROUND_MASK = mask("PlayerOther", "Ground", "Props")
+HOOK_MASK = mask("PlayerOther", "Ground", "Props", "RayOnly")
 LOOK = "look00"
 
 
@@ -100,7 +104,7 @@ def character(group, is_main):
                          active=(i == 0))
                      for i in range(16)]
     hammer_models.append(obj("Lamp", [sprite("hammer.lamp", 5)], active=False,
-                             tag="Light", layer=19))
+                             tag="Light", layer=layer("Lit")))
 
     children = [
         obj("FrontFoot", [sprite(LOOK + ".foot.front", 3),
@@ -112,7 +116,7 @@ def character(group, is_main):
             position=[-0.3, -1.1, 0]),
         obj("Hammer", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.5, 1.5],
                         "enabled": False}, {"type": "AudioSource"}],
-            tag="Hammer", layer=13, position=[2.0, 0.2, 0], scale=[0.22, 1, 2]),
+            tag="Hammer", layer=layer("HammerOther"), position=[2.0, 0.2, 0], scale=[0.22, 1, 2]),
         obj("HammerSprite", [sprite("hammer00", 4),
                              {"type": "Animation", "clips": ["chuizi", "chuizihuang"]}],
             hammer_models,
@@ -129,7 +133,7 @@ def character(group, is_main):
                       for i in range(4)] +
             [obj("watercollider", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
                                    {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.3}],
-                 tag="PlayerWater", layer=17)],
+                 tag="PlayerWater", layer=layer("Zones"))],
             active=False),
         obj("BeHit_Spliwater", [sprite("water.hit", 8)]),
         obj("Stick_Parent", children=[
@@ -150,12 +154,12 @@ def character(group, is_main):
             position=[0, 4.0, 0], scale=[2.8, 2.8, 1]),
         obj("helpsignal", [sprite("help.sign", 9)], active=False, position=[0, 3.2, 0]),
         obj("FireHolder", [{"type": "AudioSource", "clip": "fire", "loop": True}], children=[obj("Fire", [sprite("fire0", 8)], active=False, tag="Fire",
-                                        layer=11)]),
+                                        layer=layer("Effects"))]),
         obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
         # The aura shocks whoever touches a shocked character.
         obj("Electricity", [sprite("electricity0", 8),
                             {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.8}],
-            active=False, tag="Elec", layer=9),
+            active=False, tag="Elec", layer=layer("ElecAura")),
         obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
             [obj("Mask", [sprite("aim.marker", 9)], active=False)]),
         # The night torch: light and light zone on "light", flame [0] and smoke [1] beside the
@@ -166,22 +170,23 @@ def character(group, is_main):
             [obj("Torch", [{"type": "Rigidbody2D", "bodyType": 1}], [
                 obj("Flame", [sprite("fire0", 9),
                               {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8}],
-                    tag="Huoba", layer=11, position=[1.2, 1.4, 0]),
+                    tag="Huoba", layer=layer("Effects"), position=[1.2, 1.4, 0]),
                 obj("Smoke", [sprite("smoke0", 9),
                               {"type": "Animator", "states": ["smoke:torch_smoke"]}],
                     active=False, position=[1.2, 1.8, 0]),
                 obj("Torch", [sprite("prop.plank", 8),
                               {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.8},
-                              {"type": "huoba", "layer": 1 << 19, "ranshao_time": 900,
+                              {"type": "huoba", "layer": mask("Lit"), "ranshao_time": 900,
                                "smokeaudioclip": "smoke_audio"}],
-                    layer=11, position=[1.2, 0.6, 0], rotation=80, scale=[0.5, 0.5, 1])])],
-            active=False, tag="Light", layer=19),
+                    layer=layer("Effects"), position=[1.2, 0.6, 0], rotation=80,
+                    scale=[0.5, 0.5, 1])])],
+            active=False, tag="Light", layer=layer("Lit")),
         obj("LR", [{"type": "LineRenderer", "width": 0.05, "positions": [[0, 0, 0], [0, 0, 0]]}],
             enabled=False),
         # Under the character so that it follows it; the melting measures from here.
         obj("IceBlock", [sprite("ice.block", 9),
                          {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False},
-                         {"type": "icesmelt", "mymask": 1 << 11}],
+                         {"type": "icesmelt", "mymask": mask("Effects")}],
             [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False,
             scale=[1 / 0.35375, 1 / 0.35375, 1]),
     ]
@@ -196,7 +201,7 @@ def character(group, is_main):
         {"type": "BodyReplicationView"},
         # Streams the two components above, in that order; the closed clone sends nothing.
         {"type": "NetworkView", "sendMode": 2 if is_main else 0},
-    ], children, tag="Player", layer=8, scale=[0.35375, 0.35375, 0.35375],
+    ], children, tag="Player", layer=layer("PlayerOther"), scale=[0.35375, 0.35375, 0.35375],
         active=is_main)
     group_children = [
         body,
@@ -206,7 +211,7 @@ def character(group, is_main):
                        {"type": "NetworkView", "sendMode": 2}]),
         obj("HookLine", [{"type": "LineRenderer", "width": 0.06, "enabled": False,
                           "positions": [[0, 0, 0], [0, 0, 0]]},
-                         {"type": "EdgeCollider2D", "enabled": False}], layer=15,
+                         {"type": "EdgeCollider2D", "enabled": False}], layer=layer("AuraParent"),
             enabled=False),
         obj("Accessories"),
     ]

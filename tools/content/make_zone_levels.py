@@ -11,13 +11,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hud  # noqa: E402
+from layers import layer  # noqa: E402
 from make_character_template import obj, sprite  # noqa: E402  (the same node helpers)
 
-ZONES = 17
-GROUND = 16
-EFFECTS = 11
-PROPS = 18
-RAY_ONLY = 22
+ZONES = layer("Zones")
+GROUND = layer("Ground")
+EFFECTS = layer("Effects")
+PROPS = layer("Props")
+RAY_ONLY = layer("RayOnly")
 SIGN_INK = "#1E2A36FF"  # labels float over the light sky
 
 LEVELS = {}

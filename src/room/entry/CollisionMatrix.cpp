@@ -1,24 +1,59 @@
 #include "CollisionMatrix.h"
 
-#include <initializer_list>
 #include <utility>
 
+#include "platform/core/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace hh {
 
 void applyGameCollisionMatrix(PhysicsWorld& physics) {
-    constexpr int kFirst = 8, kLast = 22;
+    using namespace layers;
+    constexpr int kFirst = PlayerOther, kLast = RayOnly;
     for (int a = kFirst; a <= kLast; ++a)
         for (int b = a; b <= kLast; ++b) physics.setLayerCollision(a, b, false);
 
-    // Own active body 10 never meets its own hammer 12; idle characters 14 only stand on ground.
+    // The steered body never meets its own hammer; idle characters only stand on the ground.
     static constexpr std::pair<int, int> kPairs[] = {
-        {8, 8},   {8, 10},  {8, 9},   {10, 9},  {8, 11},  {10, 11}, {8, 13},  {10, 13},
-        {8, 12},  {8, 16},  {10, 16}, {8, 17},  {10, 17}, {8, 18},  {10, 18}, {8, 21},
-        {10, 21}, {8, 22},  {10, 22}, {12, 18}, {13, 18}, {12, 21}, {13, 21}, {14, 16},
-        {15, 9},  {15, 11}, {15, 17}, {15, 18}, {16, 18}, {16, 21}, {17, 18}, {17, 21},
-        {18, 18}, {11, 11}, {11, 16}, {11, 17}, {11, 18}, {11, 21}, {19, 21},
+        {PlayerOther, PlayerOther},
+        {PlayerOther, PlayerActive},
+        {PlayerOther, ElecAura},
+        {PlayerActive, ElecAura},
+        {PlayerOther, Effects},
+        {PlayerActive, Effects},
+        {PlayerOther, HammerOther},
+        {PlayerActive, HammerOther},
+        {PlayerOther, HammerActive},
+        {PlayerOther, Ground},
+        {PlayerActive, Ground},
+        {PlayerOther, Zones},
+        {PlayerActive, Zones},
+        {PlayerOther, Props},
+        {PlayerActive, Props},
+        {PlayerOther, Creatures},
+        {PlayerActive, Creatures},
+        {PlayerOther, RayOnly},
+        {PlayerActive, RayOnly},
+        {HammerActive, Props},
+        {HammerOther, Props},
+        {HammerActive, Creatures},
+        {HammerOther, Creatures},
+        {PlayerIdle, Ground},
+        {AuraParent, ElecAura},
+        {AuraParent, Effects},
+        {AuraParent, Zones},
+        {AuraParent, Props},
+        {Ground, Props},
+        {Ground, Creatures},
+        {Zones, Props},
+        {Zones, Creatures},
+        {Props, Props},
+        {Effects, Effects},
+        {Effects, Ground},
+        {Effects, Zones},
+        {Effects, Props},
+        {Effects, Creatures},
+        {Lit, Creatures},
     };
     for (auto [a, b] : kPairs) physics.setLayerCollision(a, b, true);
 }
