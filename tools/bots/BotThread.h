@@ -4,13 +4,14 @@
 #include <string>
 
 #include "BotCharacter.h"
+#include "platform/net/protocol/Endpoints.h"
 #include "platform/net/protocol/ThreadTimes.h"
 
 namespace hh::bots {
 
 struct Options {
-    std::string host = "127.0.0.1";
-    uint16_t port = 5055;
+    std::string host = net::kLoopbackAddress;
+    uint16_t port = net::kDefaultRoomPort;
     int clients = 100, roomSize = 4, seconds = 10, threads = 0, sendRate = 10;
     int connectRate = 1000;  // new connections per second, over all threads
     std::string appVersion = "bots";

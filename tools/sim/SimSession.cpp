@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/net/memory/MemoryNetwork.h"
+#include "platform/net/protocol/Endpoints.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/render/Screen.h"
 #include "room/board/UIManager.h"
@@ -148,7 +149,8 @@ bool SimSession::addWorld(std::string& error) {
     // The memory network numbers its clients from 1 in creation order, one per player here.
     player->peer = static_cast<net::PeerId>(p + 1);
     service.configure(settings, network_->memory.createClient(), &network_->clock);
-    service.client().connect("127.0.0.1", 5055);
+    // The in-memory network has one server, whatever the address says.
+    service.client().connect(net::kLoopbackAddress, net::kDefaultRoomPort);
     players_.push_back(std::move(player));
     return true;
 }

@@ -49,6 +49,7 @@ void applySettingsFile(GameOptions& o) {
     r.read("contentDir", o.contentDir);
     r.read("generatedDir", o.generatedDir);
     r.read("font", o.fontFile);
+    r.read("roomPort", o.roomPort, 1, 65535);
     for (auto& p : r.problems()) o.settingsWarnings.push_back(p);
 }
 
@@ -70,7 +71,9 @@ std::string gameUsage() {
            "  --settings FILE        settings file (default ~/.config/hookhammer/settings.json)\n"
            "  --content DIR          content folder\n"
            "  --generated DIR        generated art and sound folder\n"
-           "  --font FILE            CJK font file\n";
+           "  --font FILE            CJK font file\n"
+           "  --room-port N          UDP port of the local room service (default " +
+           std::to_string(net::kDefaultRoomPort) + ")\n";
 }
 
 std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args,
@@ -104,7 +107,7 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             o.showHelp = true;
         } else if (a == "--screenshot" || a == "--capture" || a == "--frames" || a == "--scene" ||
                    a == "--level" || a == "--size" || a == "--settings" || a == "--content" ||
-                   a == "--generated" || a == "--font") {
+                   a == "--generated" || a == "--font" || a == "--room-port") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
             if (a == "--screenshot") o.screenshot = *v;
@@ -114,6 +117,8 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             if (a == "--content") o.contentDir = *v;
             if (a == "--generated") o.generatedDir = *v;
             if (a == "--font") o.fontFile = *v;
+            if (a == "--room-port" && !parseInt(*v, o.roomPort, 1, 65535))
+                return fail("--room-port needs a port number from 1 to 65535");
             if (a == "--frames" && !parseInt(*v, o.frames, 0, 1000000))
                 return fail("--frames needs a whole number from 0 to 1000000");
             if (a == "--size") {

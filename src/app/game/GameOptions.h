@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/protocol/Endpoints.h"
+
 namespace hh {
 
 // How the game was asked to run: command-line flags over the settings file over defaults.
@@ -23,6 +25,7 @@ struct GameOptions {
     std::filesystem::path generatedDir;
     std::filesystem::path settingsFile;
     std::filesystem::path fontFile;
+    int roomPort = net::kDefaultRoomPort;  // the local room's service on loopback
     bool showHelp = false;
     std::vector<std::string> settingsWarnings;  // settings-file problems; defaults kept
 };

@@ -127,14 +127,14 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<hh::LocalRoom> room;
     if (!options->level.empty()) {
-        room = std::make_unique<hh::LocalRoom>(world, options->level, 5055);
+        room = std::make_unique<hh::LocalRoom>(world, options->level, options->roomPort);
         if (!room->start(error)) {
             std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
             return 2;
         }
     } else if (scene == hh::editor::kEditorSceneName) {
         // The editor's test play runs in a local room of its own, without leaving the editor.
-        room = std::make_unique<hh::LocalRoom>(world, "自定义关卡", 5055,
+        room = std::make_unique<hh::LocalRoom>(world, "自定义关卡", options->roomPort,
                                                hh::LocalRoom::Mode::KeepScene);
         if (!room->start(error))
             std::fprintf(stderr, "hookhammer: test play offline: %s\n", error.c_str());

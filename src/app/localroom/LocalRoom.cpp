@@ -4,6 +4,7 @@
 
 #include "app/server/ChatVoiceHost.h"
 #include "platform/net/chat/ChatService.h"
+#include "platform/net/protocol/Endpoints.h"
 #include "platform/net/world/RealtimeService.h"
 #include "room/board/UIManager.h"
 #include "room/entry/LevelEntry.h"
@@ -24,7 +25,7 @@ LocalRoom::~LocalRoom() {
 
 bool LocalRoom::start(std::string& error) {
     realtime::ServerSettings settings;
-    settings.bind = "127.0.0.1";
+    settings.bind = net::kLoopbackAddress;
     settings.port = port_;
     settings.allowGuests = true;  // loopback only: players of this machine
     auto log = [this](std::string_view line) { world_.log().info(std::string(line)); };
@@ -54,8 +55,9 @@ bool LocalRoom::start(std::string& error) {
     service.configure(client);
     world_.service<ChatService>().configure({"127.0.0.1", chatPort(), {}});
     service.client().addListener(this);
-    if (!service.client().connect("127.0.0.1", port_)) {
-        error = "cannot reach the room service on 127.0.0.1:" + std::to_string(port_);
+    if (!service.client().connect(net::kLoopbackAddress, port_)) {
+        error = std::string("cannot reach the room service on ") + net::kLoopbackAddress + ":" +
+                std::to_string(port_);
         return false;
     }
     hook_ = world_.addLoopHook(LoopPhase::FrameStart, [this] { frame(); });

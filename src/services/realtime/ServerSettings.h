@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/protocol/Endpoints.h"
+
 namespace hh::realtime {
 
 // Every knob of the room service. Defaults suit a public server; each one is a command-line
 // flag (`--name value`) and a line of the settings file (`name = value`).
 struct ServerSettings {
     std::string bind = "0.0.0.0";
-    uint16_t port = 5055;
+    uint16_t port = net::kDefaultRoomPort;
     uint32_t maxPeers = 4000;
     uint32_t peersPerAddress = 16;
     uint32_t maxPacketBytes = 256 * 1024;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace hh::net {
+
+// The room service's port when nothing else is configured: the server's `port` setting, the
+// game's `roomPort` setting and the bots' `--server` start from it. Everything else reads those
+// settings.
+inline constexpr uint16_t kDefaultRoomPort = 5055;
+
+// A game's embedded room service admits guests, so it listens on loopback only and its players
+// reach it there; this is not a setting on purpose.
+inline constexpr const char* kLoopbackAddress = "127.0.0.1";
+
+}  // namespace hh::net
