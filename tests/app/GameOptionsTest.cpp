@@ -72,5 +72,31 @@ TEST(GameSettingsFile, AFolderInsteadOfAFileGivesDefaults) {
     EXPECT_NE(o->settingsWarnings[0].find("not a file"), std::string::npos);
 }
 
+// The local room's port: the default, the settings file, then the flag.
+TEST(GameSettingsFile, TheRoomPortComesFromSettingsAndTheFlagWins) {
+    SettingsDir dir;
+    auto file = dir.path / "settings.json";
+    struct Case {
+        const char* settings;
+        std::vector<std::string> flags;
+        int port;  // 0: refused
+    };
+    for (const Case& c :
+         {Case{"{}", {}, net::kDefaultRoomPort}, Case{R"({"roomPort":23456})", {}, 23456},
+          Case{R"({"roomPort":70000})", {}, net::kDefaultRoomPort},
+          Case{R"({"roomPort":23456})", {"--room-port", "23457"}, 23457},
+          Case{"{}", {"--room-port", "0"}, 0}, Case{"{}", {"--room-port", "port"}, 0}}) {
+        std::ofstream(file) << c.settings;
+        std::vector<std::string> args{"--settings", file.string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        std::string error;
+        auto o = parseGameOptions(args, &error);
+        ASSERT_EQ(o.has_value(), c.port != 0) << c.settings << " " << error;
+        if (o) {
+            EXPECT_EQ(o->roomPort, c.port) << c.settings;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hh
