@@ -9,6 +9,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/JsonRead.h"
+#include "platform/core/Layers.h"
 #include "platform/core/TextFormat.h"
 
 namespace hh::test {
@@ -130,7 +131,12 @@ TEST(ContentFiles, WronglyTypedMembersAreSkipped) {
     auto content = dir.path() / "content";
     std::filesystem::create_directories(content / "templates");
     std::filesystem::create_directories(content / "scenes");
-    std::ofstream(content / "project.json") << R"({"layers":{"Default":0,"x":"y"},"startScene":7})";
+    // The game's own layers (a project without them is refused), then a wrongly typed one.
+    nlohmann::json layerTable = nlohmann::json::object();
+    for (const layers::NamedLayer& l : layers::kNamed) layerTable[std::string(l.name)] = l.number;
+    layerTable["x"] = "y";
+    std::ofstream(content / "project.json")
+        << nlohmann::json{{"layers", layerTable}, {"startScene", 7}}.dump();
     std::ofstream(content / "templates" / "a.tpl.json") << R"({"name":5})";
     std::ofstream(content / "templates" / "b.tpl.json")
         << R"({"name":"B","components":[{"type":5},{"type":"Nope"}],"children":{"x":1}})";
