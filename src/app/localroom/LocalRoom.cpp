@@ -53,7 +53,7 @@ bool LocalRoom::start(std::string& error) {
     if (mode_ == Mode::KeepScene) roomSuffix_ = "-" + client.guestId;
     auto& service = world_.service<RealtimeService>();
     service.configure(client);
-    world_.service<ChatService>().configure({"127.0.0.1", chatPort(), {}});
+    world_.service<ChatService>().configure({net::kLoopbackAddress, chatPort(), {}});
     service.client().addListener(this);
     if (!service.client().connect(net::kLoopbackAddress, port_)) {
         error = std::string("cannot reach the room service on ") + net::kLoopbackAddress + ":" +

@@ -50,12 +50,12 @@ struct ServerSettings {
     std::string banListSeparator = "|";
     uint32_t serverTimeStartMs = 0;
     // The chat service and the voice relay of the same process, each on a port of its own.
-    uint16_t chatPort = 5056;
+    uint16_t chatPort = net::kDefaultChatPort;
     uint32_t chatHistoryLines = 50;
     uint32_t chatMaxLineBytes = 512;
     uint32_t chatLinesPerSecond = 2;
     uint32_t chatLineBurst = 8;
-    uint16_t voicePort = 5057;
+    uint16_t voicePort = net::kDefaultVoicePort;
     std::string voiceKey;  // signs voice entry tokens; a random key per start when unset
     uint32_t voiceTokenSeconds = 60;
     std::string settingsFile;

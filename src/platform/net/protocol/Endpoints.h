@@ -8,6 +8,9 @@ namespace hh::net {
 // game's `roomPort` setting and the bots' `--server` start from it. Everything else reads those
 // settings.
 inline constexpr uint16_t kDefaultRoomPort = 5055;
+// The chat service and the voice relay beside it, when their settings name no other port.
+inline constexpr uint16_t kDefaultChatPort = 5056;
+inline constexpr uint16_t kDefaultVoicePort = 5057;
 
 // A game's embedded room service admits guests, so it listens on loopback only and its players
 // reach it there; this is not a setting on purpose.
