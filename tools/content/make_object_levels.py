@@ -13,9 +13,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hud  # noqa: E402
 from make_zone_levels import (EFFECTS, GROUND, LEVELS, PROPS, ZONES, art, box, level, obj,  # noqa: E402
                               sign, solid, sprite, write, zone)
+from layers import layer, mask  # noqa: E402
 
-CREATURES = 21
-CHARACTERS = 8
+CREATURES = layer("Creatures")
+CHARACTERS = layer("PlayerOther")
 TEMPLATES = {}
 CLIPS = []
 
@@ -168,7 +169,7 @@ level("ObjectsLab", "同步物体", objects_lab, width=76)
 
 # ---------------------------------------------------------------- fire, rain, ice and lasers
 
-LIGHTS = 19
+LIGHTS = layer("Lit")
 clip("fire_burn", 0.6, "Loop", [{"path": "", "property": "sprite",
                                  "keys": [[0, "fire0"], [0.15, "fire1"], [0.3, "fire2"],
                                           [0.45, "fire3"]]}])
@@ -213,7 +214,7 @@ def laser(name, x, y, half):
         {"type": "LineRenderer", "width": 0.12, "color": "#FF3030FF",
          "positions": [[0, 0, 0], [0, 0, 0]]},
         {"type": "EdgeCollider2D", "isTrigger": True, "points": [[0, 0], [0, 1]]},
-        {"type": "jiguang", "Length": 5, "Mymask": (1 << GROUND) | (1 << PROPS) | (1 << 8),
+        {"type": "jiguang", "Length": 5, "Mymask": mask("Ground", "Props", "PlayerOther"),
          "Half": half},
         sprite("prop.mine", 5)],
         [sign("jiguang " + ("半" if half else "全") + " " + name, -0.8)],
