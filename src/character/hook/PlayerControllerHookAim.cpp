@@ -74,7 +74,7 @@ bool inButtonArea(double x, double y, ScreenSize s) {
 void PlayerController::hookSetUp() {
     if (Gouzi_Circle) button_Center = circleCentre(*this);
     if (GameObject* a = Parts::anchor(*this))
-        if (auto* mark = a->getComponent<archor>()) mark->Mycharacter = this;
+        if (auto* mark = a->getComponent<archor>()) mark->Mycharacter = &gameObject();
     if (LineRenderer* lr = Parts::aimLine(*this); lr && lr->positionCount() != 2)
         lr->setPositionCount(2);
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "character/model/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/world/NetworkView.h"
 
@@ -18,7 +17,7 @@ void archor::handBackAnchors(GameObject& object) {
         if (child->gameObject().name() == "Archor") anchors.push_back(child);
     for (Transform* anchor : anchors) {
         auto* mark = anchor->gameObject().getComponent<archor>();
-        PlayerController* owner = mark ? mark->Mycharacter.get() : nullptr;
+        GameObject* owner = mark ? mark->Mycharacter.get() : nullptr;
         Transform* home = owner ? owner->transform().parent() : nullptr;
         anchor->setParent(home, true);
     }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace hh {
-
-class PlayerController;
 
 // Marks a character's hook anchor. The anchor travels under whatever the hook caught, so
 // objects that go away hand it back to its character's group before they take it with them.
@@ -20,7 +19,10 @@ class archor : public Component {
     // players who come later see it too).
     static void releaseHooks(GameObject& object);
 
-    Ref<PlayerController> Mycharacter;
+    // The object of the character whose hook this is (the one carrying its PlayerController):
+    // level objects need only its place and its networked object, so they do not depend on
+    // the character.
+    Ref<GameObject> Mycharacter;
 };
 
 }  // namespace hh
