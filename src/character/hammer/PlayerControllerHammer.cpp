@@ -58,7 +58,7 @@ void PlayerController::HammerHold() {
     if (deeplyFrozen(*this)) return;
     if (UIManager && UIManager->Multiplayer) return;
     Hammer_Start_Hold = true;
-    platform_->rpc("HoldMyHammer", CallTarget::All);
+    platform_->rpc("HoldMyHammer", net::RpcTarget::All);
 }
 
 void PlayerController::HoldMyHammer() {
@@ -117,7 +117,7 @@ void PlayerController::HelpPressedOff() {
 void PlayerController::HammerStopDongzuo() {
     if (!Dongzuo_Pressed) return;
     Dongzuo_Pressed = false;
-    if (platform_->isMine()) platform_->rpc("UnHideCharacter", CallTarget::AllBuffered);
+    if (platform_->isMine()) platform_->rpc("UnHideCharacter", net::RpcTarget::AllBuffered);
 }
 
 }  // namespace hh

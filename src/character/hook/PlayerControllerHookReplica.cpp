@@ -169,7 +169,7 @@ void PlayerController::Kuilei_MygouzhuQiang() {
         Rigidbody2D* body = Parts::connectedBody(*this);
         SpringJoint2D* s = Parts::spring(*this);
         // An idle copy's kinematic body cannot hang; it is tied again once it moves.
-        bool loose = s && !s->enabled() && platform_->bodyKind() == BodyKind::Dynamic;
+        bool loose = s && !s->enabled() && platform_->bodyType() == BodyType::Dynamic;
         if (loose || Parts::characterOf(body) || Parts::roomObjOf(body)) {
             Parts::connect(*this, Parts::anchorBody(*this), {}, kWallHertz);
             platform_->playOneShot(gouzhuqiang);

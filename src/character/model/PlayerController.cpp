@@ -81,7 +81,8 @@ void PlayerController::dongzuoornot() {
     if (!Dongzuo_Pressed) return;
     bool hidden = IsBenti ? (my_sprite && !my_sprite->enabled())
                           : (my_sprite && my_sprite->color() == CharacterColors::kHiddenByGesture);
-    if (hidden && platform_->isMine()) platform_->rpc("UnHideCharacter", CallTarget::AllBuffered);
+    if (hidden && platform_->isMine())
+        platform_->rpc("UnHideCharacter", net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::SwitchCharacter() {
@@ -223,7 +224,7 @@ void PlayerController::activate() {
     if (owned && IsBenti) {
         const std::string& scene = w.scenes().activeName();
         My_Score_In_This_Level = w.prefs().hasKey(scene) ? w.prefs().getInt(scene) : 99999;
-        platform_->rpc("My_Score", CallTarget::OthersBuffered,
+        platform_->rpc("My_Score", net::RpcTarget::OthersBuffered,
                        {net::Value(My_Score_In_This_Level)});
     }
 

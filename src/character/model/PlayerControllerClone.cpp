@@ -52,7 +52,7 @@ void PlayerController::cloneShowAndHide() {
         if (!owned && UIManager && clone->dogdeid >= 0 &&
             clone->dogdeid < static_cast<int>(UIManager->Dogs.size()))
             clone->FenshenLeavedog();
-        if (cp.bodyKind() == BodyKind::Static) cp.setBodyKind(BodyKind::Dynamic);
+        if (cp.bodyType() == BodyType::Static) cp.setBodyType(BodyType::Dynamic);
         if (owned) {
             clone->HitRespawn = HitRespawn;
             if (GameObject* respawn = HitRespawn.get()) {
@@ -60,7 +60,7 @@ void PlayerController::cloneShowAndHide() {
                 clone->transform().setPosition(at);
                 cp.moveBodyTo(at.xy());
             }
-            platform_->rpc("dakaifenshennotdeath", CallTarget::All);
+            platform_->rpc("dakaifenshennotdeath", net::RpcTarget::All);
         }
         clone->connectedmeamount = 0;
         clone->My_Character = Player_Status::Alive;
@@ -71,11 +71,11 @@ void PlayerController::cloneShowAndHide() {
         if (shown(clone->Electricity.get())) {
             clone->stopAllSequences();
             hide(clone->Electricity.get());
-            if (cp.bodyKind() == BodyKind::Static) clone->ElectriOff();
+            if (cp.bodyType() == BodyType::Static) clone->ElectriOff();
         }
         if (shown(clone->ice.get())) {
             hide(clone->ice.get());
-            cp.rpc("IceOffforallRPC", CallTarget::AllBuffered);
+            cp.rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
         }
         SpriteRenderer* body = clone->my_sprite.get();
         SpriteRenderer* front = clone->my_frontfootcolor.get();
@@ -98,7 +98,7 @@ void PlayerController::cloneShowAndHide() {
     hide(clone->helpsignal.get());
     if (clone->My_Character == Player_Status::Ice && shown(clone->ice.get())) {
         hide(clone->ice.get());
-        cp.rpc("IceOffforallRPC", CallTarget::AllBuffered);
+        cp.rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
     }
     if (!Is_Actived) {
         SwitchCharacter();

@@ -185,8 +185,8 @@ void PlayerController::remoteIdleAndBlocked() {
     GameObject* hammer = HammerObj.get();
     GameObject* fire = Fire.get();
     TextMesh* label = NickName.get();
-    if (platform_->bodyKind() == BodyKind::Kinematic || blocked) {
-        platform_->setBodyKind(BodyKind::Kinematic);
+    if (platform_->bodyType() == BodyType::Kinematic || blocked) {
+        platform_->setBodyType(BodyType::Kinematic);
         if (gameObject().layer() == CharacterLayers::kIdlePlayer) return;
         setLayerIfDifferent(&gameObject(), CharacterLayers::kIdlePlayer);
         setLayerIfDifferent(hammer, CharacterLayers::kIdlePlayer);
@@ -198,7 +198,7 @@ void PlayerController::remoteIdleAndBlocked() {
         if (blocked && label) label->setText(IsBenti ? "某个玩家" : "某个玩家<分身>");
         return;
     }
-    platform_->setBodyKind(BodyKind::Dynamic);
+    platform_->setBodyType(BodyType::Dynamic);
     if (gameObject().layer() == CharacterLayers::kOtherPlayer) return;
     setLayerIfDifferent(&gameObject(), CharacterLayers::kOtherPlayer);
     setLayerIfDifferent(hammer, CharacterLayers::kOtherHammer);
@@ -250,16 +250,16 @@ void PlayerController::hideSplashAndGauge() {
 
 void PlayerController::remoteStatusDisplay() {
     bool blocked = ownerBlocked();
-    BodyKind kind = platform_->bodyKind();
+    BodyType kind = platform_->bodyType();
     switch (My_Character) {
         case Player_Status::Alive: {
-            if (kind == BodyKind::Static && !blocked) platform_->setBodyKind(BodyKind::Dynamic);
+            if (kind == BodyType::Static && !blocked) platform_->setBodyType(BodyType::Dynamic);
             if (my_sprite && !my_sprite->enabled() && !Dongzuo_Pressed)
                 setRendererEnabled(my_sprite.get(), true);
             SpriteRenderer* probe =
                 my_frontfootcolor ? my_frontfootcolor.get() : my_sprite.get();  // feetless looks
             if (probe && !hasColor(probe, Colors::kNormal) &&
-                platform_->bodyKind() != BodyKind::Kinematic && !On_Fire && !death && !be_elected &&
+                platform_->bodyType() != BodyType::Kinematic && !On_Fire && !death && !be_elected &&
                 !blocked)
                 tint(*this, Colors::kNormal);
             feetAnimations(false);
@@ -269,7 +269,7 @@ void PlayerController::remoteStatusDisplay() {
         case Player_Status::Dizz: {
             GameObject* splash = Split_WaterParent.get();
             if (recover) {
-                if (!hasColor(my_sprite.get(), Colors::kNormal) && kind != BodyKind::Kinematic &&
+                if (!hasColor(my_sprite.get(), Colors::kNormal) && kind != BodyType::Kinematic &&
                     !blocked)
                     setColor(my_sprite.get(), Colors::kNormal);
                 CharacterStatus::showWaterSpitting(*this);
@@ -277,7 +277,7 @@ void PlayerController::remoteStatusDisplay() {
                 hide(splash);
             }
             if (!hasColor(my_sprite.get(), Colors::kDrowned) && !recover) {
-                if (kind != BodyKind::Kinematic && !blocked) {
+                if (kind != BodyType::Kinematic && !blocked) {
                     showSprite(my_sprite.get(), Dizz_sprite);
                     tint(*this, Colors::kDrowned);
                 }
@@ -287,7 +287,7 @@ void PlayerController::remoteStatusDisplay() {
         }
         case Player_Status::Dead:
             if (!platform_->audioPlaying()) platform_->playOneShot(help);
-            platform_->setBodyKind(BodyKind::Static);
+            platform_->setBodyType(BodyType::Static);
             hide(Split_WaterParent.get());
             break;
         case Player_Status::Ice: {
@@ -328,7 +328,7 @@ void PlayerController::stepOwned() {
 
     if (Is_Actived) {  // C7
         if (UIManager && UIManager->Isaid) {
-            platform_->rpc("Chat", CallTarget::All, {net::Value(UIManager->My_Chat)});
+            platform_->rpc("Chat", net::RpcTarget::All, {net::Value(UIManager->My_Chat)});
             UIManager->My_Chat.clear();
             UIManager->Isaid = false;
         }

@@ -17,18 +17,6 @@ Rigidbody2D* bodyOf(const PlayerController& c) {
     return c.gameObject().getComponent<Rigidbody2D>();
 }
 
-BodyType toBodyType(BodyKind k) {
-    switch (k) {
-        case BodyKind::Kinematic:
-            return BodyType::Kinematic;
-        case BodyKind::Static:
-            return BodyType::Static;
-        case BodyKind::Dynamic:
-            break;
-    }
-    return BodyType::Dynamic;
-}
-
 }  // namespace
 
 bool CharacterPlatform::hasBody() const {
@@ -44,23 +32,14 @@ void CharacterPlatform::setVelocity(Vec2 v) {
     if (Rigidbody2D* rb = bodyOf(character_)) rb->setVelocity(v);
 }
 
-BodyKind CharacterPlatform::bodyKind() const {
+BodyType CharacterPlatform::bodyType() const {
     Rigidbody2D* rb = bodyOf(character_);
-    if (!rb) return BodyKind::Dynamic;
-    switch (rb->bodyType()) {
-        case BodyType::Kinematic:
-            return BodyKind::Kinematic;
-        case BodyType::Static:
-            return BodyKind::Static;
-        case BodyType::Dynamic:
-            break;
-    }
-    return BodyKind::Dynamic;
+    return rb ? rb->bodyType() : BodyType::Dynamic;
 }
 
-void CharacterPlatform::setBodyKind(BodyKind kind) {
+void CharacterPlatform::setBodyType(BodyType kind) {
     Rigidbody2D* rb = bodyOf(character_);
-    if (rb && rb->bodyType() != toBodyType(kind)) rb->setBodyType(toBodyType(kind));
+    if (rb && rb->bodyType() != kind) rb->setBodyType(kind);
 }
 
 float CharacterPlatform::gravityScale() const {

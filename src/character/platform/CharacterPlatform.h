@@ -7,17 +7,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/Value.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace hh {
 
 class PlayerController;
-
-enum class BodyKind { Dynamic, Kinematic, Static };
-
-// The four delivery targets of a remote call.
-enum class CallTarget { All, Others, AllBuffered, OthersBuffered };
 
 // What a ground cast found: the body of the collider that was hit (null for a collider without
 // a body).
@@ -44,7 +40,7 @@ class CharacterPlatform {
     // A player property of this character's owner or of the local player; nothing when absent.
     std::optional<net::Value> ownerProperty(const std::string& key) const;
     std::optional<net::Value> localProperty(const std::string& key) const;
-    void rpc(const std::string& name, CallTarget target, net::Value::Array args = {});
+    void rpc(const std::string& name, net::RpcTarget target, net::Value::Array args = {});
     int roundTripMs() const;
     // Streams of this networked object: on sends when the data changes, off sends nothing.
     void setSynchronisation(bool on);
@@ -53,8 +49,8 @@ class CharacterPlatform {
     bool hasBody() const;
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
-    BodyKind bodyKind() const;
-    void setBodyKind(BodyKind kind);
+    BodyType bodyType() const;
+    void setBodyType(BodyType kind);
     float gravityScale() const;
     void setGravityScale(float scale);
     Vec2 bodyPosition() const;

@@ -25,20 +25,6 @@ const net::PlayerInfo* ownerInfo(const PlayerController& c) {
     return client->player(view->owner());
 }
 
-net::RpcTarget toRpcTarget(CallTarget t) {
-    switch (t) {
-        case CallTarget::Others:
-            return net::RpcTarget::Others;
-        case CallTarget::AllBuffered:
-            return net::RpcTarget::AllBuffered;
-        case CallTarget::OthersBuffered:
-            return net::RpcTarget::OthersBuffered;
-        case CallTarget::All:
-            break;
-    }
-    return net::RpcTarget::All;
-}
-
 std::optional<net::Value> lookUp(const net::PropertyMap& props, const std::string& key) {
     auto it = props.find(key);
     if (it == props.end() || it->second.isNull()) return std::nullopt;
@@ -88,9 +74,9 @@ std::optional<net::Value> CharacterPlatform::localProperty(const std::string& ke
     return client ? lookUp(client->localPlayerProperties(), key) : std::nullopt;
 }
 
-void CharacterPlatform::rpc(const std::string& name, CallTarget target, net::Value::Array args) {
-    if (NetworkView* view = viewOf(character_))
-        view->sendRpc(name, toRpcTarget(target), std::move(args));
+void CharacterPlatform::rpc(const std::string& name, net::RpcTarget target,
+                            net::Value::Array args) {
+    if (NetworkView* view = viewOf(character_)) view->sendRpc(name, target, std::move(args));
 }
 
 int CharacterPlatform::roundTripMs() const {

@@ -32,8 +32,8 @@ void PlayerController::hookRelease() {
 }
 
 void PlayerController::deathSteps(bool makeStatic) {
-    if (makeStatic && platform_->bodyKind() != BodyKind::Static)
-        platform_->setBodyKind(BodyKind::Static);
+    if (makeStatic && platform_->bodyType() != BodyType::Static)
+        platform_->setBodyType(BodyType::Static);
 
     // Up to four free thorn slots, picked at random, stick in the character.
     if (!ci.empty()) {
@@ -43,7 +43,7 @@ void PlayerController::deathSteps(bool makeStatic) {
             thorns[slot] = ci[pick];
             ci.erase(ci.begin() + pick);
         }
-        platform_->rpc("QuCi", CallTarget::All, {net::Value::intArray(thorns)});
+        platform_->rpc("QuCi", net::RpcTarget::All, {net::Value::intArray(thorns)});
     }
 
     if (On_Fire) Be_Off_Fire();
@@ -92,7 +92,7 @@ void PlayerController::deathCountdownAndRevival() {
                 death = false;
                 deathtime = 0.1f;
                 My_Character = Player_Status::Alive;
-                platform_->rpc("RecoverFromDeath", CallTarget::All);
+                platform_->rpc("RecoverFromDeath", net::RpcTarget::All);
             }
         }
         // A main body without a respawn point stays dead until the room gives it one.
@@ -104,7 +104,7 @@ void PlayerController::RecoverFromDeath() {
     HammerStopDongzuo();
     hide(DrunkCharacter.get());
     bool blocked = blockedLook(*this);
-    if (!blocked) platform_->setBodyKind(BodyKind::Dynamic);
+    if (!blocked) platform_->setBodyType(BodyType::Dynamic);
     bool fireRace = UIManager && UIManager->SenlinZongHuo;
     if (GameObject* respawn = HitRespawn.get(); respawn && !fireRace)
         teleport(*this, respawn->transform().position().xy());
@@ -118,7 +118,7 @@ void PlayerController::RecoverFromDeath() {
     if (recover) recovertime = 0;
     // Every copy runs this; the thaw is one buffered call, sent by the owner.
     if (shown(ice.get()) && ownsReactions(*this))
-        platform_->rpc("IceOffforallRPC", CallTarget::AllBuffered);
+        platform_->rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
     if (shown(Electricity.get())) ElectriOff();
 }
 

@@ -23,12 +23,12 @@ constexpr float kSlowStep = 0.005f;
 void PlayerController::Turnonlight() {
     if (!lampLevel(*this) || !platform_->isMine()) return;
     if (GameObject* lamp = hammerLamp(*this); lamp && !lamp->activeSelf())
-        platform_->rpc("ShowFlash", CallTarget::AllBuffered);
+        platform_->rpc("ShowFlash", net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::Turnofflight() {
     if (!lampLevel(*this) || !platform_->isMine()) return;
-    if (shown(hammerLamp(*this))) platform_->rpc("HideFlash", CallTarget::AllBuffered);
+    if (shown(hammerLamp(*this))) platform_->rpc("HideFlash", net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::Turnofflightbyrain() {

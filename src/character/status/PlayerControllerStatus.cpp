@@ -36,15 +36,15 @@ void lightFire(PlayerController& pc) {
 
 void PlayerController::Be_On_Fire() {
     if (My_Character == Player_Status::Alive || My_Character == Player_Status::Elec)
-        platform_->rpc("FireforallRPC", CallTarget::All);
+        platform_->rpc("FireforallRPC", net::RpcTarget::All);
 }
 
 void PlayerController::Be_Off_Fire() {
-    platform_->rpc("OffFireforallRPC", CallTarget::All);
+    platform_->rpc("OffFireforallRPC", net::RpcTarget::All);
 }
 
 void PlayerController::Be_On_Boom() {
-    platform_->rpc("BoomforallRPC", CallTarget::All);
+    platform_->rpc("BoomforallRPC", net::RpcTarget::All);
 }
 
 void PlayerController::FireforallRPC() {
@@ -94,30 +94,30 @@ void PlayerController::burningCountdown() {
     hookRelease();
     if (!blockedLook(*this)) tint(*this, Colors::kBurnt);
     stopFeetAndHammerClips(*this);
-    platform_->setBodyKind(BodyKind::Static);
+    platform_->setBodyType(BodyType::Static);
 }
 
 void PlayerController::Change_My_Fire_Time() {
-    platform_->rpc("My_Fire_Time", CallTarget::All);
+    platform_->rpc("My_Fire_Time", net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Time_Back() {
-    platform_->rpc("My_Fire_Time_Back", CallTarget::All);
+    platform_->rpc("My_Fire_Time_Back", net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Color() {
-    platform_->rpc("My_Fire_Color", CallTarget::All);
+    platform_->rpc("My_Fire_Color", net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Color_Back() {
-    platform_->rpc("My_Fire_Color_Back", CallTarget::All);
+    platform_->rpc("My_Fire_Color_Back", net::RpcTarget::All);
 }
 
 // ---------------------------------------------------------------- shock
 
 void PlayerController::Be_Elec(float time) {
     if (My_Character == Player_Status::Elec || be_elected) return;
-    platform_->rpc("ElectricityforallRPC", CallTarget::All, {net::Value(time)});
+    platform_->rpc("ElectricityforallRPC", net::RpcTarget::All, {net::Value(time)});
 }
 
 void PlayerController::ElectricityforallRPC(float time) {
@@ -129,7 +129,7 @@ void PlayerController::ElectricityforallRPC(float time) {
         held->Be_Elec(held->elect_time);
     }
     My_Character = Player_Status::Elec;
-    platform_->setBodyKind(BodyKind::Static);
+    platform_->setBodyType(BodyType::Static);
     tint(*this, Colors::kBurnt);
     GameObject* aura = Electricity.get();
     show(aura);
@@ -156,7 +156,7 @@ void PlayerController::shockCountdown() {
 
 void PlayerController::ElectriOff() {
     if (My_Character == Player_Status::Dead) return;
-    platform_->setBodyKind(BodyKind::Dynamic);
+    platform_->setBodyType(BodyType::Dynamic);
     if (My_Character != Player_Status::Alive && (!On_Fire || fire_time > kRaceFireSeconds))
         My_Character = Player_Status::Alive;
     hookRelease();
@@ -185,7 +185,7 @@ void PlayerController::IceOnforallRPC() {
     }
     if (My_Character == Player_Status::Ice) return;
     My_Character = Player_Status::Ice;
-    if (platform_->bodyKind() != BodyKind::Dynamic) platform_->setBodyKind(BodyKind::Dynamic);
+    if (platform_->bodyType() != BodyType::Dynamic) platform_->setBodyType(BodyType::Dynamic);
     death = false;
     recover = false;
     be_elected = false;
@@ -214,7 +214,7 @@ void PlayerController::IceOffforallRPC() {
 }
 
 void PlayerController::iceoff_for_Melt() {
-    platform_->rpc("IceOffforallRPC", CallTarget::AllBuffered);
+    platform_->rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
 }
 
 // ---------------------------------------------------------------- guard flags

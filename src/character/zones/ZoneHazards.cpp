@@ -62,7 +62,7 @@ void freeze(PlayerController& pc) {
     if (shown(pc.ice.get()) && pc.iceGaugeFill() == 1) return;
     show(pc.ice.get());
     CharacterStatus::setIceFill(pc, 1);
-    pc.platform().rpc("IceOnforallRPC", CallTarget::AllBuffered);
+    pc.platform().rpc("IceOnforallRPC", net::RpcTarget::AllBuffered);
 }
 
 PlayerController* characterAbove(GameObject& object) {
@@ -198,7 +198,7 @@ void iceStay(PlayerController& pc, Collider2D&) {
 void deadEnter(PlayerController& pc, Collider2D&) {
     interrupt(pc);
     if (pc.My_Character == Player_Status::Ice) return;
-    pc.platform().setBodyKind(BodyKind::Static);
+    pc.platform().setBodyType(BodyType::Static);
     if (pc.bebitbydog) pc.Leavedog();
     pc.deathSteps(false);
     if (pc.Zidan_Time) pc.endSlowMotion();

@@ -50,11 +50,11 @@ void knockBackFollowUp(PlayerController& pc, bool& thrownFlag) {
     }
     if (pc.youbao) {
         pc.youbao = false;
-        p.rpc("RemoveJianandBao", CallTarget::All, {net::Value(0)});
+        p.rpc("RemoveJianandBao", net::RpcTarget::All, {net::Value(0)});
     }
     if (pc.youjian) {
         pc.youjian = false;
-        p.rpc("RemoveJianandBao", CallTarget::All, {net::Value(1)});
+        p.rpc("RemoveJianandBao", net::RpcTarget::All, {net::Value(1)});
     }
     sizeStepBack(pc);
 }
