@@ -84,7 +84,7 @@ void PlayerController::Hammer() {
         HookSteps::dropHeldCount(*this);
         if (SpringJoint2D* s = HookParts::spring(*this)) s->setConnectedBody(nullptr);
     }
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
 
     platform_->setColliderEnabled(HammerObj.get(), true);
     setScale(HammerObj.get(), kZoneSwinging);

@@ -69,7 +69,7 @@ void arrive(PlayerController& pc) {
     auto bounce = [&](bool sound) {
         pc.connectedtoMovingOBJ = false;
         pc.connecttoGouOBJ = false;
-        pc.Mygouzi_Status = Gouzi_Status::Gouzi_Suohui;
+        pc.setHookStatus(Gouzi_Status::Gouzi_Suohui);
         Parts::disableSpring(pc);
         if (sound) pc.platform().playOneShot(pc.gouzhustone);
     };
@@ -79,7 +79,7 @@ void arrive(PlayerController& pc) {
         placeAnchor(pc, pc.gouzidian, characterGroup(pc));
         pc.connectedtoMovingOBJ = false;
         pc.connecttoGouOBJ = false;
-        pc.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuQiang;
+        pc.setHookStatus(Gouzi_Status::Gouzi_GouzhuQiang);
         Parts::connect(pc, Parts::anchorBody(pc), {}, kWallHertz);
         pc.platform().playOneShot(pc.gouzhuqiang);
         return;
@@ -99,7 +99,7 @@ void arrive(PlayerController& pc) {
             }
         }
         placeAnchor(pc, pc.gouzidian, &caughtBody->transform());
-        pc.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuDaoju;
+        pc.setHookStatus(Gouzi_Status::Gouzi_GouzhuDaoju);
         Vec2 local{};
         if (GameObject* a = Parts::anchor(pc)) local = a->transform().localPosition().xy();
         pc.GouOBJ_Anchor = local;
@@ -114,7 +114,7 @@ void arrive(PlayerController& pc) {
         pc.moveobjParentname = wheel ? wheel->gameObject().name() : std::string();
         pc.connectedtoMovingOBJ = true;
         pc.connecttoGouOBJ = false;
-        pc.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuQiang;
+        pc.setHookStatus(Gouzi_Status::Gouzi_GouzhuQiang);
         Parts::connect(pc, Parts::anchorBody(pc), {}, kWallHertz);
         pc.platform().playOneShot(pc.gouzhuqiang);
         return;
@@ -126,7 +126,7 @@ void arrive(PlayerController& pc) {
             pc.connecttoGouOBJ = false;
             pc.TargetID = other->RandomID;
             Parts::connect(pc, caughtBody, {}, kCharacterHertz);
-            pc.Mygouzi_Status = Gouzi_Status::Gouzi_GouzhuJuese;
+            pc.setHookStatus(Gouzi_Status::Gouzi_GouzhuJuese);
             other->connectedmeamount += 1;
             pc.platform().playOneShot(pc.gouzhujuese);
             return;
@@ -156,7 +156,7 @@ void PlayerController::hookChecksAndLineCollider() {
     if (Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese) {
         Rigidbody2D* body = Parts::connectedBody(*this);
         if (!body) {
-            Mygouzi_Status = Gouzi_Status::None;
+            setHookStatus(Gouzi_Status::None);
         } else if (PlayerController* held = Parts::characterOf(body)) {
             if (platform_->colliderEnabled(held->HammerObj.get()) || held->chongsheng ||
                 held->Sunyi) {
@@ -227,7 +227,7 @@ void PlayerController::mygouzisuohui() {
     gouziyidongdian = Vec3::moveTowards(gouziyidongdian, pos, tipStep(*this));
     Parts::drawHookLine(*this, pos, gouziyidongdian);
     if ((Parts::hookLineEnd(*this) - pos).sqrMagnitude() < kEqualitySqrEpsilon)
-        Mygouzi_Status = Gouzi_Status::None;
+        setHookStatus(Gouzi_Status::None);
 }
 
 void PlayerController::MygouzhuQiang() {
@@ -239,7 +239,7 @@ void PlayerController::MygouzhuOBJ() {
     RoomObj* ro = Parts::roomObjOf(Parts::connectedBody(*this));
     if (!ro) return;
     if (ro->chushihua) {
-        Mygouzi_Status = Gouzi_Status::None;
+        setHookStatus(Gouzi_Status::None);
         return;
     }
     if (GameObject* a = Parts::anchor(*this))
@@ -251,7 +251,7 @@ void PlayerController::MygouzhuJuese() {
         Parts::drawHookLine(*this, transform().position(), body->transform().position());
         return;
     }
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
     MygouNone();
 }
 

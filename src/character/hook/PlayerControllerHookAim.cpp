@@ -224,7 +224,7 @@ void dropHeldCount(PlayerController& pc) {
 void launchTip(PlayerController& pc) {
     pc.gouziyidongdian = pc.transform().position();
     dropHeldCount(pc);
-    pc.Mygouzi_Status = Gouzi_Status::Gouzi_Shenchu;
+    pc.setHookStatus(Gouzi_Status::Gouzi_Shenchu);
     HookParts::showHookLine(pc);
 }
 

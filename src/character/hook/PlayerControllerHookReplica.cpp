@@ -142,7 +142,7 @@ void PlayerController::Kuilei_mygouzisuohui() {
     Vec3 pos = transform().position();
     gouziyidongdian = Vec3::moveTowards(gouziyidongdian, pos, tipStep(*this));
     if ((Parts::hookLineEnd(*this) - pos).sqrMagnitude() < kEqualitySqrEpsilon)
-        Mygouzi_Status = Gouzi_Status::None;
+        setHookStatus(Gouzi_Status::None);
     Parts::drawHookLine(*this, pos, gouziyidongdian);
 }
 
@@ -206,7 +206,7 @@ void PlayerController::Kuilei_MygouzhuJuese() {
         Parts::drawHookLine(*this, transform().position(), body->transform().position());
         return;
     }
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
     Kuilei_MygouNone();
 }
 

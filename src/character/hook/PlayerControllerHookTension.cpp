@@ -56,7 +56,7 @@ void PlayerController::hookSpringAndRelease() {
         case Gouzi_Status::Gouzi_GouzhuDaoju:
             if (!Parts::connectedBody(*this)) {
                 Parts::disableSpring(*this);
-                Mygouzi_Status = Gouzi_Status::None;
+                setHookStatus(Gouzi_Status::None);
                 connecttoGouOBJ = false;
                 if (SpringJoint2D* s = Parts::spring(*this)) s->setConnectedBody(nullptr);
             }
@@ -65,7 +65,7 @@ void PlayerController::hookSpringAndRelease() {
             Rigidbody2D* body = Parts::connectedBody(*this);
             PlayerController* held = Parts::characterOf(body);
             if (!body) {
-                Mygouzi_Status = Gouzi_Status::None;
+                setHookStatus(Gouzi_Status::None);
                 break;
             }
             if (held && held->Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuQiang) {
@@ -78,7 +78,7 @@ void PlayerController::hookSpringAndRelease() {
                 easeUnlessAt(*this, kSoft, kFastStep);
             }
             if (held && held->My_Character == Player_Status::Dead)
-                Mygouzi_Status = Gouzi_Status::None;
+                setHookStatus(Gouzi_Status::None);
             break;
         }
         default:

@@ -170,8 +170,8 @@ void PlayerController::activate() {
     platform_->prepareHookLineCollider(MyGouzi.get());
 
     // 3. Status.
-    My_Character = Player_Status::Alive;
-    Mygouzi_Status = Gouzi_Status::None;
+    setStatus(Player_Status::Alive);
+    setHookStatus(Gouzi_Status::None);
     platform_->setColliderEnabled(HammerObj.get(), false);
     recovertime = OriginalRecovertime;
 

@@ -4,7 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "character/bonds/BondState.h"
+#include "character/hammer/HammerState.h"
+#include "character/hook/HookState.h"
+#include "character/look/CustomLookState.h"
+#include "character/look/LookState.h"
 #include "character/model/CharacterEnums.h"
+#include "character/model/IdentityState.h"
+#include "character/movement/MovementState.h"
+#include "character/status/StatusState.h"
+#include "character/zones/ZoneState.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -23,7 +32,18 @@ class RoomObj;
 
 // The character: one per character copy in a level. The owned copy reads the controls, runs the
 // physics and writes the state stream; remote copies follow the stream and show its display.
-class PlayerController : public Component, public StreamObserver {
+// Its state comes in parts, one per concern, each declared beside the files that change it.
+class PlayerController : public Component,
+                         public StreamObserver,
+                         public CharacterIdentity,
+                         public CharacterMovement,
+                         public CharacterLookState,
+                         public CharacterStatusState,
+                         public CharacterHookState,
+                         public CharacterHammerState,
+                         public CharacterBondState,
+                         public CharacterCustomLookState,
+                         public CharacterZoneState {
     HH_COMPONENT(PlayerController)
   public:
     PlayerController();
@@ -58,167 +78,6 @@ class PlayerController : public Component, public StreamObserver {
 
     // Tints the body, then the feet and the hammer after it.
     void tintCharacter(Color c);
-
-    // --- Identity and pairing
-    bool IsBenti = true;
-    Ref<PlayerController> First_player;
-    Ref<PlayerController> Second_player;
-    bool Is_Actived = false;
-    bool FenshenDakai = false;
-    int PlayerIDinRoom = 0;
-    std::string My_UserID;
-    std::string RandomID = "-10000";
-    std::string TargetID = "-10000";
-    Ref<hh::UIManager> UIManager;
-    Ref<TextMesh> NickName;
-    Ref<GameObject> personalinfo;
-    bool isblocked = false;
-    bool Out_Game = false;
-    std::string guankaname = "GuankaName";
-    int My_Score_In_This_Level = 99999;
-
-    // --- Movement and jumping
-    float speedx = 6;
-    int speedy = 14;
-    float myspeedx = 0;
-    float myspeedy = 0;
-    bool FaceDirection = false;  // true: facing left
-    float originalx = 0.35375f;
-    float changesizeoriginalx = 0.35375f;
-    int countforsizechangeback = 0;
-    Ref<GameObject> groundCheck;
-    int ground = 0;  // layer mask
-    bool isGround = false;
-    int jumpCount = 0;
-    bool jumpPressed = false;
-    bool InfiniteJump = false;
-    int Region_Jumpcount = 0;
-    bool OfferJump = false;
-    bool fanzhongli = false;
-    bool InWind = false;
-    bool MushroomEnter = false;
-    bool MushPushed = false;
-    bool Moveable = true;
-    int Touchaccount = 0;
-    Ref<Camera> Mycam;
-
-    // --- Look
-    bool character_has_foot = true;
-    Ref<SpriteRenderer> my_sprite;
-    Ref<SpriteRenderer> my_frontfootcolor;
-    Ref<SpriteRenderer> my_backfootcolor;
-    Ref<SpriteRenderer> my_hammercolor;
-    std::string Active_sprite, NotActive_sprite, Dizz_sprite;
-    Ref<GameObject> FrontFootAnimation, BackFootAnimation, HammerAnimation;
-    Ref<GameObject> Shadow, hammershadow;
-    Ref<GameObject> DrunkCharacter;
-    Ref<GameObject> Split_WaterParent;
-    Ref<GameObject> watercollider;
-    Ref<GameObject> BeHit_Spliwater;
-    Ref<GameObject> Stick_Parent;
-    Ref<GameObject> cianimation;
-    std::vector<int32_t> ci;
-    bool CianimtionBofang = false;
-    Ref<GameObject> Emoji_Obj;
-    bool Emoji_Pressed = false;
-    Ref<GameObject> Dongzuo_Obj;
-    bool Dongzuo_Pressed = false;
-    Ref<TextMesh> My_ChatonCharacter;
-    float chat_displaytime = 140;
-    Ref<Light2D> light;
-    std::string Mat;
-    Ref<GameObject> Shipin_UI;
-    Ref<GameObject> Mask;
-
-    // --- Audio
-    Ref<GameObject> audioplayer2;  // the hammer object's audio source
-    std::string walk, jump, hammerwave, hammerattack, gouzhuqiang, gouzhustone, gouzhujuese, help,
-        split_water, Big_water, smoke_audio;
-    bool iswalking = false;
-
-    // --- Status
-    Player_Status My_Character = Player_Status::Alive;
-    bool death = false;
-    float deathtime = 0.3f;
-    Ref<GameObject> HitRespawn;
-    bool recover = false;
-    float OriginalRecovertime = 3;
-    float recovertime = 3;
-    bool On_Fire = false;
-    float fire_time = 0;
-    int myFire_Time = 4;
-    Ref<GameObject> Fire, smoke;
-    bool be_elected = false;
-    float elect_time = 0;
-    Ref<GameObject> Electricity;
-    bool beIced = false;
-    Ref<GameObject> ice, ice_Image, icecolli;
-    float ice_fill = 0;
-    bool beHammered = false;
-    bool beBoomed = false;
-    bool HammAudioplayed = false;
-    bool chongsheng = false;
-    bool Sunyi = false;
-    bool SenlinZongHuoSai_OnFire = false;
-    bool Zidan_Time = false;
-    bool characterarrived = false;
-    std::vector<Ref<GameObject>> allbodies;
-    Ref<GameObject> deadmovingobj;
-
-    // --- Hook
-    Gouzi_Status Mygouzi_Status = Gouzi_Status::None;
-    int gouziLength = 5;
-    bool AimAlready = false;
-    int AimTouchID = -1;
-    Vec2 button_Center;
-    Ref<GameObject> Gouzi_Circle;
-    Vec2 AimlineEndPosition_UI;
-    Vec3 AimlineEndPosition_Screen;
-    int Mymask = 0;
-    Ref<GameObject> LR;
-    Ref<GameObject> MyGouzi;
-    std::vector<Vec2> tempV2 = {Vec2{}, Vec2{}};
-    Vec3 gouzidian;
-    Vec3 gouziyidongdian;
-    Ref<GameObject> Archorpoint;
-    int connectedmeamount = 0;
-    bool FrequencyChange = false;
-    std::string gouzhudewutitag_ForKuilei = "none";
-    bool connectedtoMovingOBJ = false;
-    std::string moveobjname;
-    std::string moveobjParentname;
-    bool connecttoGouOBJ = false;
-    int GouOBJID = 0;
-    std::string GoupersonalOBJID;
-    bool GoupersonalOBJIDIsNull = true;  // the stream slot carries null
-    Vec2 GouOBJ_Anchor;
-    Ref<PlayerController> target;
-    bool Zhadanqu = false;
-    bool zhadan_touzhi = false;
-
-    // --- Hammer
-    int Hammerpower = 10;
-    Ref<GameObject> HammerObj;
-    bool Hammer_Pressed = false;
-    bool Hammer_Start_Hold = false;
-    float Hammer_Hold_Time = 0;
-    bool helppressed = false;
-    Ref<GameObject> helpsignal;
-
-    // --- Bonds and creatures
-    bool hetizhong = false;
-    int dogdeid = -1;
-    bool bebitbydog = false;
-
-    // --- Custom looks
-    bool usecustomcharacter = false;
-    bool usecustomchuizi = false;
-    bool Customskinloaded = false;
-    bool Customchuiziloaded = false;
-    std::string My_CustomSkin, My_CustomChuizi;
-    std::vector<std::string> splitstring, splitstring_Chuizi;
-    bool skinlocked = false;
-    bool chuizilocked = false;
 
     // --- Status effects, death and respawn; zone and contact reactions
     void onTriggerEnter(Collider2D& other) override;
@@ -281,9 +140,11 @@ class PlayerController : public Component, public StreamObserver {
     void deathSteps(bool makeStatic);
     void endSlowMotion();
 
-    // Operations of parts of the game built elsewhere: gestures, merging, creatures, mines,
-    // chat and links.
+    // Ends a running gesture (the hammer's part).
     void HammerStopDongzuo();
+    // Calls into parts built on their own: the room's chat, and, each through its small
+    // interface, the bonds, the creatures, the land mine, the community links and the custom
+    // looks (see their folders); without that part a call does nothing.
     void clearrela();
     void Paishoustart();
     void WoshouStart();
@@ -294,27 +155,17 @@ class PlayerController : public Component, public StreamObserver {
     void DileiBoom(GameObject& mine);
     void announceInRoomChat(const std::string& channel, const std::string& message);
     void openVotePage();
+    void FenshenLeavedog();
+    void repositionsecondplayer();
+    void clearrelaforfenshen();
+    void loadcustomcharacterfromsaving(const std::string& fileName);
+    void loadcustomchuizifromsaving(const std::string& fileName);
 
-    // Zone state of the model not declared above.
-    Ref<GameObject> Pose_Result;
-    Ref<GameObject> tangguo_arrived;
-    bool youbao = false;
-    bool youjian = false;
-    bool speeduponvehicle = false;
+    // The only ways the hook's status and the character's status change.
+    void setHookStatus(Gouzi_Status status);
+    void setStatus(Player_Status status);
 
     // --- Hook and hammer operations
-    // What the aim ray found, kept from aiming until the tip arrives (the thing may move away
-    // meanwhile and is still caught at the aim point).
-    struct AimHit {
-        bool hit = false;
-        Ref<Collider2D> collider;
-        std::string tag;
-        Vec2 point;
-    };
-    AimHit Myhit;
-    Ref<RoomObj> obj;                // the caught object as found on a remote copy
-    std::string lastSoughtTargetID;  // a remote copy looks a caught character up once per id
-    std::vector<int> buttonFingers;  // fingers that went down outside the aiming area
     void Align(int i);
     void Aimline();
     void gouzishenchu();
@@ -378,8 +229,8 @@ class PlayerController : public Component, public StreamObserver {
     void stopFeetAndHammer();
     PlayerController* heldCharacter() const;
 
-    // Steps that belong to other subsystems of the character. Each is called at its place in
-    // the loops so the order is fixed; they do nothing until their behaviour is built.
+    // Steps of the character's parts, each called at its place in the loops so the order is
+    // fixed.
     void hookAnchorUpkeep();
     void hammerHoldTimer();
     void burningCountdown();
@@ -394,12 +245,7 @@ class PlayerController : public Component, public StreamObserver {
     void deathCountdownAndRevival();
     void hookSetUp();
     void applyLookFromProperties(bool owned);
-    void FenshenLeavedog();
     void releaseHookOnDestroy();
-    void repositionsecondplayer();
-    void clearrelaforfenshen();
-    void loadcustomcharacterfromsaving(const std::string& fileName);
-    void loadcustomchuizifromsaving(const std::string& fileName);
 
     std::unique_ptr<CharacterPlatform> platform_;
     bool activated_ = false;

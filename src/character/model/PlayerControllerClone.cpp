@@ -63,7 +63,7 @@ void PlayerController::cloneShowAndHide() {
             platform_->rpc("dakaifenshennotdeath", net::RpcTarget::All);
         }
         clone->connectedmeamount = 0;
-        clone->My_Character = Player_Status::Alive;
+        clone->setStatus(Player_Status::Alive);
         cp.setSynchronisation(true);
         SwitchCharacter();
         clone->SwitchCharacter();
@@ -114,8 +114,8 @@ void PlayerController::cloneShowAndHide() {
     }
     if (owned && clone->Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese)
         if (PlayerController* held = clone->heldCharacter()) held->connectedmeamount -= 1;
-    clone->Mygouzi_Status = Gouzi_Status::None;
-    clone->My_Character = Player_Status::Dead;
+    clone->setHookStatus(Gouzi_Status::None);
+    clone->setStatus(Player_Status::Dead);
     clone->death = true;
     clone->deathtime = 0.01f;
     cp.setSynchronisation(false);

@@ -194,7 +194,7 @@ void PlayerController::remoteIdleAndBlocked() {
         if (label) label->setText(label->text() + "<挂机中>");
         setPartsColor(Colors::kIdle);
         if (!blocked && Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese)
-            Mygouzi_Status = Gouzi_Status::None;
+            setHookStatus(Gouzi_Status::None);
         if (blocked && label) label->setText(IsBenti ? "某个玩家" : "某个玩家<分身>");
         return;
     }

@@ -39,8 +39,8 @@ constexpr FieldKind kindOf() {
 
 template <class M>
 struct MemberType;
-template <class T>
-struct MemberType<T PlayerController::*> {
+template <class T, class Part>
+struct MemberType<T Part::*> {
     using type = T;
 };
 

@@ -28,7 +28,7 @@ constexpr int kThornsPerDeath = 4;
 void PlayerController::hookRelease() {
     if (Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese)
         if (PlayerController* held = hookedCharacter(*this)) held->connectedmeamount -= 1;
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
 }
 
 void PlayerController::deathSteps(bool makeStatic) {
@@ -49,7 +49,7 @@ void PlayerController::deathSteps(bool makeStatic) {
     if (On_Fire) Be_Off_Fire();
     platform_->playOneShot(help);
     hookRelease();
-    My_Character = Player_Status::Dead;
+    setStatus(Player_Status::Dead);
     death = true;
 }
 
@@ -71,7 +71,7 @@ void PlayerController::drowningRecoveryCountdown() {
     hide(DrunkCharacter.get());
     platform_->stopAudioOn(splash);
     recover = false;
-    My_Character = Player_Status::Alive;
+    setStatus(Player_Status::Alive);
     recovertime = OriginalRecovertime;
     Turnonlight();
     if (my_frontfootcolor && !hasColor(my_frontfootcolor.get(), Colors::kNormal))
@@ -91,7 +91,7 @@ void PlayerController::deathCountdownAndRevival() {
             if (deathtime < 0 && !SenlinZongHuoSai_OnFire) {
                 death = false;
                 deathtime = 0.1f;
-                My_Character = Player_Status::Alive;
+                setStatus(Player_Status::Alive);
                 platform_->rpc("RecoverFromDeath", net::RpcTarget::All);
             }
         }
@@ -112,7 +112,7 @@ void PlayerController::RecoverFromDeath() {
     connectedmeamount = 0;
     death = false;
     deathtime = 0.1f;
-    My_Character = Player_Status::Alive;
+    setStatus(Player_Status::Alive);
     hide(smoke.get());
     if (!blocked && !hasColor(my_sprite.get(), Colors::kNormal)) tint(*this, Colors::kNormal);
     if (recover) recovertime = 0;

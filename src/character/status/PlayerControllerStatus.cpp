@@ -88,7 +88,7 @@ void PlayerController::burningCountdown() {
     hide(fire);
     platform_->stopAudioOn(parentOf(fire));
     puffSmoke(*this);
-    My_Character = Player_Status::Dead;
+    setStatus(Player_Status::Dead);
     deathtime = 1;
     death = true;
     hookRelease();
@@ -128,7 +128,7 @@ void PlayerController::ElectricityforallRPC(float time) {
         held->elect_time = elect_time;
         held->Be_Elec(held->elect_time);
     }
-    My_Character = Player_Status::Elec;
+    setStatus(Player_Status::Elec);
     platform_->setBodyType(BodyType::Static);
     tint(*this, Colors::kBurnt);
     GameObject* aura = Electricity.get();
@@ -158,7 +158,7 @@ void PlayerController::ElectriOff() {
     if (My_Character == Player_Status::Dead) return;
     platform_->setBodyType(BodyType::Dynamic);
     if (My_Character != Player_Status::Alive && (!On_Fire || fire_time > kRaceFireSeconds))
-        My_Character = Player_Status::Alive;
+        setStatus(Player_Status::Alive);
     hookRelease();
     tint(*this, Colors::kNormal);
     GameObject* aura = Electricity.get();
@@ -184,7 +184,7 @@ void PlayerController::IceOnforallRPC() {
         platform_->setImageFill(gauge, 1);
     }
     if (My_Character == Player_Status::Ice) return;
-    My_Character = Player_Status::Ice;
+    setStatus(Player_Status::Ice);
     if (platform_->bodyType() != BodyType::Dynamic) platform_->setBodyType(BodyType::Dynamic);
     death = false;
     recover = false;
@@ -208,7 +208,7 @@ void PlayerController::IceOffforallRPC() {
     hide(ice.get());
     platform_->setColliderEnabled(icecolli.get(), false);
     if (My_Character == Player_Status::Ice) {
-        My_Character = Player_Status::Alive;
+        setStatus(Player_Status::Alive);
         beIced = false;
     }
 }
@@ -236,7 +236,7 @@ void PlayerController::sunyichangeback() {
 }
 
 void PlayerController::Notconnectwall() {
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
 }
 
 }  // namespace hh

@@ -48,7 +48,7 @@ void drownedLook(PlayerController& pc) {
 }
 
 void drown(PlayerController& pc) {
-    pc.My_Character = Player_Status::Dizz;
+    pc.setStatus(Player_Status::Dizz);
     pc.recover = false;
     pc.recovertime = pc.OriginalRecovertime;
     pc.hookRelease();
@@ -207,7 +207,7 @@ void deadEnter(PlayerController& pc, Collider2D&) {
 void deadStay(PlayerController& pc, Collider2D&) {
     if (pc.My_Character == Player_Status::Ice) return;
     pc.hookRelease();
-    pc.My_Character = Player_Status::Dead;
+    pc.setStatus(Player_Status::Dead);
 }
 
 void deadBodyEnter(PlayerController& pc, Collider2D& zone) {

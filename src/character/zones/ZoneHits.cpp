@@ -4,6 +4,7 @@
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
 #include "character/zones/ZoneReactions.h"
+#include "level/objects/Detonatable.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -109,3 +110,12 @@ void explosionHit(PlayerController& pc, Collider2D& zone) {
 }
 
 }  // namespace hh::zones
+
+namespace hh {
+
+// The land mine whose blast threw the character goes off.
+void PlayerController::DileiBoom(GameObject& mine) {
+    if (auto* charge = mine.getComponent<Detonatable>()) charge->Boom();
+}
+
+}  // namespace hh

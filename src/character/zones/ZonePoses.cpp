@@ -143,7 +143,7 @@ void PlayerController::Toyclose() {
 
 void PlayerController::LostToy() {
     if (GameObject* anchor = Archorpoint.get()) anchor->transform().setParent(transform().parent());
-    Mygouzi_Status = Gouzi_Status::None;
+    setHookStatus(Gouzi_Status::None);
     if (auto* rope = gameObject().getComponent<SpringJoint2D>()) rope->setConnectedBody(nullptr);
 }
 

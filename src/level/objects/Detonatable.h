@@ -1,0 +1,13 @@
+#pragma once
+
+namespace hh {
+
+// Something a blast near it sets off, such as the land mine that threw a character. Not built
+// yet: the explosives will implement it; until then a blast sets nothing off.
+class Detonatable {
+  public:
+    virtual ~Detonatable() = default;
+    virtual void Boom() = 0;
+};
+
+}  // namespace hh
