@@ -24,14 +24,14 @@ void archor::handBackAnchors(GameObject& object) {
 }
 
 void archor::releaseHooks(GameObject& object) {
-    std::vector<PlayerController*> holders;
+    std::vector<GameObject*> holders;
     for (Transform* child : object.transform().children())
         if (child->gameObject().name() == "Archor")
             if (auto* mark = child->gameObject().getComponent<archor>(); mark && mark->Mycharacter)
                 holders.push_back(mark->Mycharacter.get());
     handBackAnchors(object);
-    for (PlayerController* pc : holders)
-        if (auto* view = pc->gameObject().getComponent<NetworkView>())
+    for (GameObject* character : holders)
+        if (auto* view = character->getComponent<NetworkView>())
             view->rpc("LostToy", net::RpcTarget::AllBuffered);
 }
 
