@@ -1,8 +1,9 @@
 // hookhammer-server: the realtime room service on UDP, with the chat service and the voice
-// relay beside it.
+// relay beside it, and the accounts service and the update files over HTTP.
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
 #include "services/realtime/ServerSettings.h"
+#include "services/stack/HttpServices.h"
 
 namespace {
 
@@ -60,10 +62,75 @@ std::string statsLine(const hh::realtime::EnetServerHost& host,
            std::to_string(host.serviceErrors());
 }
 
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+// Takes the HTTP services' settings out of the arguments and of the --config file; what is
+// left (the room service's own, the config file's lines among them) goes to the room service.
+bool splitArguments(const std::vector<std::string>& in, hh::http::HttpServicesSettings& http,
+                    std::vector<std::string>& roomArgs, std::string& error) {
+    std::vector<std::string> fromFile, flags;
+    auto take = [&](const std::string& name, const std::string& value,
+                    std::vector<std::string>& rest) {
+        bool ok = true;
+        if (!hh::http::applyHttpServicesSetting(http, name, value, ok)) {
+            rest.push_back("--" + name);
+            rest.push_back(value);
+            return true;
+        }
+        if (!ok) error = "bad value for --" + name + ": " + value;
+        return ok;
+    };
+    for (size_t i = 0; i < in.size(); ++i) {
+        std::string arg = in[i];
+        if (arg == "--help" || arg == "-h" || arg.rfind("--", 0) != 0) {
+            flags.push_back(arg);
+            continue;
+        }
+        std::string name = arg.substr(2), value;
+        if (size_t eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else if (i + 1 < in.size()) {
+            value = in[++i];
+        } else {
+            flags.push_back(arg);
+            continue;
+        }
+        if (name != "config") {
+            if (!take(name, value, flags)) return false;
+            continue;
+        }
+        std::ifstream file(value);
+        if (!file) {
+            error = "cannot read settings file " + value;
+            return false;
+        }
+        std::string line;
+        for (int number = 1; std::getline(file, line); ++number) {
+            line = trimmed(line);
+            if (line.empty() || line[0] == '#') continue;
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) {
+                error = value + ":" + std::to_string(number) + ": bad setting line";
+                return false;
+            }
+            if (!take(trimmed(line.substr(0, eq)), trimmed(line.substr(eq + 1)), fromFile))
+                return false;
+        }
+    }
+    roomArgs = fromFile;  // flags come after the file's lines, so they win
+    roomArgs.insert(roomArgs.end(), flags.begin(), flags.end());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<const char*> args{argv[0]};
+    std::vector<std::string> given;
     int ticketAt = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--hash-password") == 0) return hashPasswordCommand();
@@ -76,18 +143,28 @@ int main(int argc, char** argv) {
             i += 3;
             continue;
         }
-        args.push_back(argv[i]);
+        given.push_back(argv[i]);
     }
     hh::realtime::ServerSettings settings;
+    hh::http::HttpServicesSettings httpSettings;
     std::string error;
     bool help = false;
+    std::vector<std::string> roomArgs;
+    if (!splitArguments(given, httpSettings, roomArgs, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    std::vector<const char*> args{argv[0]};
+    for (const auto& a : roomArgs) args.push_back(a.c_str());
     if (!hh::realtime::parseServerArguments(static_cast<int>(args.size()), args.data(), settings,
                                             error, help)) {
-        std::cerr << error << "\n\n" << hh::realtime::serverHelpText();
+        std::cerr << error << "\n\n"
+                  << hh::realtime::serverHelpText() << "\n"
+                  << hh::http::httpServicesHelpText();
         return 2;
     }
     if (help) {
-        std::cout << hh::realtime::serverHelpText();
+        std::cout << hh::realtime::serverHelpText() << "\n" << hh::http::httpServicesHelpText();
         return 0;
     }
     if (ticketAt >= 0) return issueTicketCommand(settings, argc, argv, ticketAt);
@@ -109,8 +186,14 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
+    hh::http::HttpServices http(httpSettings, settings.ticketSecret, log);
+    if (!http.start(error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
     hh::net::SteadyClock clock;
     hh::realtime::RoomServer server(settings, host, clock, log);
+    server.setBanCheck([&http](const std::string& id) { return http.blacklist().contains(id); });
     std::cerr << "hookhammer-server listening on " << settings.bind << ":" << host.boundPort()
               << "\n";
     hh::ChatVoiceHost side(settings);

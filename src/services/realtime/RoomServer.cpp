@@ -228,6 +228,10 @@ void RoomServer::on(Session& s, msg::Hello& m) {
         refuse(s, net::code::InvalidTicket, "a session ticket is required");
         return;
     }
+    if (banned_ && banned_(s.userId)) {
+        refuse(s, net::code::AccountBanned, "banned: this account is on the blacklist");
+        return;
+    }
     s.appVersion = m.appVersion;
     s.welcomed = true;
     byUser_.emplace(s.userId, &s);

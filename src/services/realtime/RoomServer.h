@@ -46,6 +46,10 @@ class RoomServer final : public net::PacketHandler {
     size_t sessionCount() const { return sessions_.size(); }
     size_t roomCount() const { return rooms_.size(); }
     const Room* findRoom(const std::string& appVersion, const std::string& name) const;
+    // Accounts the global blacklist names are refused at admission.
+    void setBanCheck(std::function<bool(const std::string& userId)> banned) {
+        banned_ = std::move(banned);
+    }
 
   private:
     // One row of the op table: which state a session must be in to send it, and the handler
@@ -101,6 +105,7 @@ class RoomServer final : public net::PacketHandler {
     net::PacketSink& sink_;
     const net::Clock& clock_;
     LogSink log_;
+    std::function<bool(const std::string&)> banned_;
     uint64_t startMs_;
     ServerStats stats_;
     Outbox outbox_;

@@ -108,6 +108,7 @@ constexpr int32_t ServerFull = -6;
 constexpr int32_t TooManyAttempts = -7;
 constexpr int32_t CacheFull = -8;
 constexpr int32_t Kicked = -9;
+constexpr int32_t AccountBanned = -10;
 }  // namespace code
 
 std::string_view opName(Op op);

@@ -1,0 +1,39 @@
+#include "HttpHost.h"
+
+#include <httplib.h>
+
+namespace hh::http {
+
+HttpHost::HttpHost(HttpHostOptions options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    size_t threads = options_.threads ? options_.threads : 1;
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server_->set_payload_max_length(options_.maxBodyBytes);
+    server_->set_read_timeout(options_.readTimeoutSeconds, 0);
+    server_->set_write_timeout(options_.readTimeoutSeconds, 0);
+}
+
+HttpHost::~HttpHost() {
+    stop();
+}
+
+bool HttpHost::start(std::string& error) {
+    int port = options_.port == 0
+                   ? server_->bind_to_any_port(options_.bind)
+                   : (server_->bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    if (port <= 0) {
+        error = "cannot listen on " + options_.bind + ":" + std::to_string(options_.port);
+        return false;
+    }
+    port_ = static_cast<uint16_t>(port);
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return true;
+}
+
+void HttpHost::stop() {
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
+}
+
+}  // namespace hh::http
