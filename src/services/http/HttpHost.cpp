@@ -26,7 +26,12 @@ bool HttpHost::start(std::string& error) {
         return false;
     }
     port_ = static_cast<uint16_t>(port);
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop() before the accept loop runs would be lost and leave the loop waiting forever.
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
     return true;
 }
 
