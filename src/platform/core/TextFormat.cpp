@@ -90,10 +90,12 @@ std::optional<Version> Version::parse(std::string_view text) {
     if (parts.size() < 2 || parts.size() > 4) return std::nullopt;
     Version v;
     for (auto& p : parts) {
-        if (p.empty() || p.size() > 9) return std::nullopt;
+        if (p.empty()) return std::nullopt;
         for (char c : p)
             if (c < '0' || c > '9') return std::nullopt;
-        v.parts_.push_back(*parseInt(p));
+        auto part = parseInt(p);  // none when it does not fit 32 bits
+        if (!part) return std::nullopt;
+        v.parts_.push_back(*part);
     }
     return v;
 }
