@@ -21,6 +21,22 @@ TEST_F(Display, AnUnsetLevelBoardIsAnOrdinaryDayLevel) {
     EXPECT_FLOAT_EQ(session_->world(0).time().timeScale(), 1);
 }
 
+// The key of the level's saved progress comes from the level's own board, so a new level
+// brings its key with its scene.
+TEST_F(Display, TheMainBodyTakesTheLevelsProgressKeyFromTheBoard) {
+    const struct {
+        const char* board;
+        const char* key;
+    } cases[] = {{"{}", "GuankaName"}, {R"({"progressKey": "Terrist"})", "Terrist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        begin(1, c.board);
+        steps(2);
+        EXPECT_EQ(own().guankaname, c.key);
+        EXPECT_EQ(own(0, false).guankaname, "GuankaName");  // the clone keeps its own
+    }
+}
+
 TEST_F(Display, SizeReturnsByTwoHundredthsEvery900Steps) {
     begin();
     PlayerController& pc = own();

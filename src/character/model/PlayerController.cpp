@@ -1,7 +1,5 @@
 #include "character/model/PlayerController.h"
 
-#include <map>
-
 #include "character/look/CharacterLook.h"
 #include "character/net/CharacterStateStream.h"
 #include "character/platform/CharacterPlatform.h"
@@ -16,19 +14,6 @@
 
 namespace hh {
 namespace {
-
-// Short names of the shipped levels, used as keys of the level's saved progress.
-std::string levelShortName(const std::string& scene) {
-    static const std::map<std::string, std::string> kNames = {
-        {"森林反恐大会", "Terrist"},       {"森林运动会一", "YundongOne"},
-        {"森林运动会二", "YundongTwo"},    {"新“动”培训大会一", "PeiXunOne"},
-        {"新“动”培训大会二", "PeiXunTwo"}, {"新“动”培训大会三", "PeiXunThree"},
-        {"Tutourial", "Tutourial"},        {"森林防火大会", "Fire"},
-        {"森林冬季御寒大会", "Winter"},
-    };
-    auto it = kNames.find(scene);
-    return it == kNames.end() ? std::string("GuankaName") : it->second;
-}
 
 void setLayerIfDifferent(GameObject* o, int layer) {
     if (o && o->layer() != layer) o->setLayer(layer);
@@ -190,8 +175,10 @@ void PlayerController::activate() {
         }
     }
 
-    // 6. The level's short name.
-    if (owned && IsBenti) guankaname = levelShortName(w.scenes().activeName());
+    // 6. The level's short name, a setting of each level's board.
+    if (owned && IsBenti)
+        guankaname = UIManager && !UIManager->progressKey.empty() ? UIManager->progressKey
+                                                                  : std::string("GuankaName");
 
     // 7. Thorn slots and the look chosen in the owner's player properties.
     if (owned) {

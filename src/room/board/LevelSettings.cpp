@@ -24,6 +24,7 @@ void LevelSettings::visitFields(FieldVisitor& v) {
     v.field("TonguanOpenShipin", TonguanOpenShipin);
     v.field("shipin_ID", shipin_ID);
     v.field("MobaiDanche", MobaiDanche);
+    v.field("progressKey", progressKey);
 }
 
 void RoomPlayState::visitFields(FieldVisitor& v) {

@@ -31,6 +31,8 @@ struct LevelSettings {
     bool TonguanOpenShipin = false;
     int shipin_ID = 0;
     Ref<GameObject> MobaiDanche;
+    // The level's short name, the key of its saved progress; empty for a level that keeps none.
+    std::string progressKey;
 
     void visitFields(FieldVisitor& v);
 };
