@@ -13,6 +13,7 @@
 #include "character/net/TransformSyncView.h"
 #include "platform/core/World.h"
 #include "sim/FieldAccess.h"
+#include "sim/ScenarioRunner.h"
 
 namespace hh::test {
 namespace {
@@ -192,6 +193,29 @@ TEST(RecordTables, TheBotsRecordIsTheGamesRecord) {
     EXPECT_EQ(pc.RandomID, "a1b2c3");
     EXPECT_TRUE(pc.Is_Actived);
     EXPECT_NEAR(view.velocitytongbu.x, pc.myspeedx, 0.005);
+}
+
+// Through the whole game: once the owner stands still, every copy of its character holds the
+// owner's state record, field by field.
+TEST(RecordTables, ARemoteCopyHoldsItsOwnersRecord) {
+    std::string error;
+    auto scenario = sim::parseScenario(R"({"scene": "Playground", "players": 2, "steps": 60,
+        "inputs": [{"step": 1, "player": 0, "call": "right"}, {"step": 20, "player": 0, "call": "none"}],
+        "dumps": [{"step": 60, "player": 0, "object": "main", "fields": ["@stateRecord"]},
+                  {"step": 60, "player": 1, "object": "remote:0:main", "fields": ["@stateRecord"]}]})",
+                                       error);
+    ASSERT_TRUE(scenario) << error;
+    std::vector<json> lines;
+    ASSERT_TRUE(sim::runScenario(
+        *scenario, HH_CONTENT_DIR, [&](const json& line) { lines.push_back(line); }, error))
+        << error;
+    ASSERT_EQ(lines.size(), 2u);
+    const json& owner = lines[0]["fields"];
+    const json& remote = lines[1]["fields"];
+    ASSERT_EQ(owner.size(), records::kCharacterState.size());
+    for (const records::RecordField& f : records::kCharacterState)
+        EXPECT_EQ(remote[f.name], owner[f.name]) << f.name;
+    EXPECT_TRUE(owner["Is_Actived"].get<bool>());
 }
 
 }  // namespace

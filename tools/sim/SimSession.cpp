@@ -5,6 +5,7 @@
 #include "FieldAccess.h"
 #include "app/registry/GameComponents.h"
 #include "character/model/PlayerController.h"
+#include "character/net/records/CharacterRecords.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/World.h"
@@ -346,11 +347,24 @@ json SimSession::dump(const ScenarioDump& d) {
         std::string path = !o.empty() && o[0] == '/' ? o.substr(1) : o;
         object = world(d.player).find(path);
     }
+    // "@stateRecord" and "@bodyView" stand for every field of those streamed records.
+    std::vector<std::string> names;
+    for (const std::string& name : d.fields) {
+        auto addAll = [&names](const auto& table) {
+            for (const records::RecordField& f : table) names.emplace_back(f.name);
+        };
+        if (name == "@stateRecord")
+            addAll(records::kCharacterState);
+        else if (name == "@bodyView")
+            addAll(records::kBodyView);
+        else
+            names.push_back(name);
+    }
     json fields = json::object();
     if (object) {
-        fields = readFields(*object, d.fields);
+        fields = readFields(*object, names);
     } else {
-        for (auto& name : d.fields) fields[name] = nullptr;
+        for (auto& name : names) fields[name] = nullptr;
     }
     return {{"step", d.step}, {"player", d.player}, {"object", d.object}, {"fields", fields}};
 }
