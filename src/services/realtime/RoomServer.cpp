@@ -63,6 +63,13 @@ uint32_t RoomServer::serverTimeMs() const {
     return static_cast<uint32_t>(settings_.serverTimeStartMs + (clock_.nowMs() - startMs_));
 }
 
+bool RoomServer::userInRoom(const std::string& userId, const std::string& roomName) const {
+    auto [from, to] = byUser_.equal_range(userId);
+    for (auto it = from; it != to; ++it)
+        if (it->second->room && it->second->room->name() == roomName) return true;
+    return false;
+}
+
 const Room* RoomServer::findRoom(const std::string& appVersion, const std::string& name) const {
     auto it = rooms_.find({appVersion, name});
     return it == rooms_.end() ? nullptr : it->second.get();

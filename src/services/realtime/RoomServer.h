@@ -50,6 +50,8 @@ class RoomServer final : public net::PacketHandler {
     void setBanCheck(std::function<bool(const std::string& userId)> banned) {
         banned_ = std::move(banned);
     }
+    // Whether a connection of this user is in a room of this name (the voice relay's check).
+    bool userInRoom(const std::string& userId, const std::string& roomName) const;
 
   private:
     // One row of the op table: which state a session must be in to send it, and the handler
