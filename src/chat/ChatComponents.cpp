@@ -3,6 +3,7 @@
 #include "ChatGui.h"
 #include "ChatHud.h"
 #include "ChatPanel.h"
+#include "ConferenceApp.h"
 #include "InRoomChat.h"
 #include "platform/core/ComponentTypes.h"
 
@@ -12,6 +13,7 @@ void registerChatComponents(ComponentTypes& types) {
     types.add<ChatGui>();
     types.add<ChatHud>();
     types.add<ChatPanel>();
+    types.add<ConferenceApp>();
     types.add<InRoomChat>();
 }
 

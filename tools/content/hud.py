@@ -138,6 +138,12 @@ def template():
         node("bullet_background", [rect("stretch", [0, 0], [0, 0]),
                                    {"type": "Image", "color": "#20304060",
                                     "raycastTarget": False}], active=False),
+        # The chat panel and the voice buttons are templates of their own (their parts refer to
+        # one another inside them), put in place when the HUD wakes.
+        node("Chat", [rect("stretch", [0, 0], [0, 0]),
+                      {"type": "ChatHud", "panelTemplate": "ChatPanel"}]),
+        node("Voice", [rect("stretch", [0, 0], [0, 0]),
+                       {"type": "ChatHud", "panelTemplate": "VoicePanel"}]),
     ])
 
 

@@ -13,6 +13,7 @@
 #include "editor/scene/EditorContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlMixerOutput.h"
+#include "platform/audio/sdl/SdlVoiceDevice.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/sdl/SdlInput.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/sdl/OffscreenTarget.h"
 #include "platform/render/sdl/SdlWindow.h"
+#include "platform/voice/VoiceService.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         std::fprintf(stderr, "hookhammer: %s (try --headless or --screenshot)\n", error.c_str());
         return 1;
     }
-    if (!o.mute) world.service<hh::AudioSystem>().setOutput(hh::SdlMixerOutput::open(world.log()));
+    if (!o.mute) {
+        world.service<hh::AudioSystem>().setOutput(hh::SdlMixerOutput::open(world.log()));
+        world.service<hh::VoiceService>().setDeviceFactory(hh::makeSdlVoiceDevice);
+    }
     auto& input = world.service<hh::Input>();
     auto& screen = world.service<hh::Screen>();
     bool fullscreen = o.fullscreen;

@@ -6,6 +6,7 @@
 #include "platform/net/chat/ChatService.h"
 #include "platform/net/protocol/Endpoints.h"
 #include "platform/net/world/RealtimeService.h"
+#include "platform/voice/VoiceService.h"
 #include "room/board/UIManager.h"
 #include "room/entry/LevelEntry.h"
 #include "services/realtime/EnetServerHost.h"
@@ -54,6 +55,8 @@ bool LocalRoom::start(std::string& error) {
     auto& service = world_.service<RealtimeService>();
     service.configure(client);
     world_.service<ChatService>().configure({net::kLoopbackAddress, chatPort(), {}});
+    world_.service<VoiceService>().configure(
+        {net::kLoopbackAddress, voicePort(), {}, client.guestId});
     service.client().addListener(this);
     if (!service.client().connect(net::kLoopbackAddress, port_)) {
         error = std::string("cannot reach the room service on ") + net::kLoopbackAddress + ":" +
@@ -66,14 +69,19 @@ bool LocalRoom::start(std::string& error) {
 
 void LocalRoom::startChatAndVoice(realtime::ServerSettings settings) {
     settings.chatPort = chatPort();
+    settings.voicePort = voicePort();
     side_ = std::make_unique<ChatVoiceHost>(settings);
     std::string why;
     if (!side_->startChat(why)) world_.log().warning("本地聊天服务未能启动: " + why);
+    if (!side_->startVoice(why)) world_.log().warning("本地语音服务未能启动: " + why);
 }
 
 void LocalRoom::frame() {
     if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
-    if (side_) side_->drainLog([this](std::string_view line) { world_.log().info(line); });
+    if (side_) {
+        side_->answerMembership(*server_);
+        side_->drainLog([this](std::string_view line) { world_.log().info(line); });
+    }
     if (spawned_ || mode_ == Mode::KeepScene) return;
     auto& client = world_.service<RealtimeService>().client();
     // Only once the room plays the level: a game that joins before the host's level load has

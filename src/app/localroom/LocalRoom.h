@@ -37,9 +37,10 @@ class LocalRoom final : public net::RealtimeListener {
     bool start(std::string& error);
     bool hosting() const { return server_ != nullptr; }
     // The room service's port (the one found free when hosting on port 0); the chat service
-    // listens on the next one.
+    // and the voice relay listen on the next two.
     uint16_t port() const { return port_; }
     uint16_t chatPort() const { return static_cast<uint16_t>(port_ + 1); }
+    uint16_t voicePort() const { return static_cast<uint16_t>(port_ + 2); }
     bool spawned() const { return spawned_; }
     // In the room, with no level load holding its traffic: network creation works.
     bool ready() const;

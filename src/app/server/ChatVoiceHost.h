@@ -21,6 +21,9 @@ class RoomServer;
 namespace chat {
 class ChatServer;
 }
+namespace voice {
+class VoiceRelay;
+}
 
 // The chat service and the voice relay beside a room service, each on its own port and its
 // own thread, so neither waits for the other's traffic. Log lines are collected and handed
@@ -36,6 +39,12 @@ class ChatVoiceHost {
     bool startChat(std::string& error);
     uint16_t chatPort() const { return chatPort_; }
 
+    // Listens on settings.voicePort (0: any free port). The relay asks the room service whether
+    // a session is in a room; the owner answers on its own thread with answerMembership.
+    bool startVoice(std::string& error);
+    uint16_t voicePort() const { return voicePort_; }
+    void answerMembership(const realtime::RoomServer& rooms);
+
     void stop();
     // Hands over the log lines written since the last call.
     void drainLog(const std::function<void(std::string_view)>& sink);
@@ -43,6 +52,8 @@ class ChatVoiceHost {
   private:
     void log(std::string line);
     void chatLoop();
+    void voiceLoop();
+    class MembershipDesk;
 
     realtime::ServerSettings settings_;
     net::SteadyClock clock_;
@@ -52,6 +63,11 @@ class ChatVoiceHost {
     std::unique_ptr<chat::ChatServer> chat_;
     uint16_t chatPort_ = 0;
     std::thread chatThread_;
+
+    std::unique_ptr<MembershipDesk> desk_;
+    std::unique_ptr<voice::VoiceRelay> voice_;
+    uint16_t voicePort_ = 0;
+    std::thread voiceThread_;
 
     std::mutex logMutex_;
     std::deque<std::string> logLines_;

@@ -204,12 +204,20 @@ int main(int argc, char** argv) {
         }
         std::cerr << "chat service on " << settings.bind << ":" << side.chatPort() << "\n";
     }
+    if (settings.voicePort != 0) {
+        if (!side.startVoice(error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        std::cerr << "voice relay on " << settings.bind << ":" << side.voicePort() << "\n";
+    }
     timespec zero{0, 0};
     uint64_t statsEveryMs = uint64_t{settings.statsIntervalSeconds} * 1000;
     uint64_t statsDueMs = clock.nowMs() + statsEveryMs;
     auto times = hh::net::ThreadTimes::current();
     while (sigtimedwait(&stopSignals, nullptr, &zero) < 0) {
         host.servicePass(server, 5, clock.nowMs());
+        side.answerMembership(server);
         side.drainLog(log);
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;

@@ -36,7 +36,7 @@ constexpr size_t kMaxQueuedSamples = kSampleRate * 80 / 1000;
 
 // Everything the client thread owns; the game's thread reaches it only through `mutex`.
 struct VoiceClient::Engine {
-    VoiceAudioDevice& device;
+    VoiceAudioDevice* device;  // null on a machine without one: rooms work, sound does not
     int socket = -1;
     std::string identity;
     OpusFrameEncoder encoder;
@@ -62,7 +62,7 @@ struct VoiceClient::Engine {
     };
     std::map<uint32_t, std::unique_ptr<Talker>> talkers;
 
-    explicit Engine(VoiceAudioDevice& d) : device(d) {}
+    explicit Engine(VoiceAudioDevice* d) : device(d) {}
     ~Engine() {
         if (socket >= 0) close(socket);
     }
@@ -235,10 +235,10 @@ struct VoiceClient::Engine {
     // One 20 ms step: a frame of the microphone out, a frame of every talker in.
     void tick(bool mic, bool speaker) {
         if (state != State::Joined) return;
-        if (mic) {
+        if (mic && device) {
             int16_t chunk[kFrameSamples];
             size_t n;
-            while ((n = device.readCapture(chunk, kFrameSamples)) > 0)
+            while ((n = device->readCapture(chunk, kFrameSamples)) > 0)
                 captured.insert(captured.end(), chunk, chunk + n);
             // Never more than a few frames behind: a stalled thread drops old sound.
             size_t keep = kFrameSamples * 5;
@@ -285,10 +285,10 @@ struct VoiceClient::Engine {
             stats.framesPlayed += played;
             stats.framesConcealed += concealed;
         }
-        if (!speaker || !any || device.queuedPlayback() > kMaxQueuedSamples) return;
+        if (!speaker || !any || !device || device->queuedPlayback() > kMaxQueuedSamples) return;
         for (int i = 0; i < kFrameSamples; ++i)
             frame[i] = static_cast<int16_t>(std::clamp(mix[i], -32768, 32767));
-        device.queuePlayback(frame, kFrameSamples);
+        device->queuePlayback(frame, kFrameSamples);
         std::lock_guard lock(mutex);
         stats.samplesPlayed += kFrameSamples;
     }
@@ -307,11 +307,7 @@ VoiceClient::~VoiceClient() {
 
 bool VoiceClient::init(const std::string&, const std::string& identity, std::string& error) {
     if (engine_) return true;
-    if (!device_) {
-        error = "no audio device";
-        return false;
-    }
-    auto engine = std::make_unique<Engine>(*device_);
+    auto engine = std::make_unique<Engine>(device_.get());
     if (!engine->encoder.ok()) {
         error = "Opus encoder unavailable";
         return false;
@@ -368,8 +364,12 @@ void VoiceClient::exitRoom() {
 
 void VoiceClient::enableMic(bool on) {
     micWanted_ = on;
-    if (!device_) return;
-    std::string error;
+    std::string error = "没有音频设备";
+    if (!device_) {
+        if (on && engine_) engine_->event(VoiceEvent::deviceProblem("麦克风不可用: " + error));
+        micWanted_ = false;
+        return;
+    }
     if (!on) {
         device_->stopCapture();
     } else if (!device_->startCapture(error)) {
@@ -380,8 +380,12 @@ void VoiceClient::enableMic(bool on) {
 
 void VoiceClient::enableSpeaker(bool on) {
     speakerWanted_ = on;
-    if (!device_) return;
-    std::string error;
+    std::string error = "没有音频设备";
+    if (!device_) {
+        if (on && engine_) engine_->event(VoiceEvent::deviceProblem("扬声器不可用: " + error));
+        speakerWanted_ = false;
+        return;
+    }
     if (!on) {
         device_->stopPlayback();
     } else if (!device_->startPlayback(error)) {
