@@ -83,6 +83,10 @@ TEST(ChatInLevel, TwoPlayersChatInThePanelAndTheBubbleAndALateJoinerGetsTheHisto
     c.world.scenes().load("Playground");
     ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return contains(c.panelText(), shownTail); }))
         << c.panelText();
+    // Until B has the newcomer's greeting too: no line is on its way after it.
+    std::string cName = c.world.service<RealtimeService>().client().settings().nickname;
+    ASSERT_TRUE(
+        runUntil({&a, &b, &c}, [&] { return contains(b.panelText(), cName + ": 加入了游戏！"); }));
 
     // The chat text fades out 200 frames after the last line unless the panel is expanded.
     ChatPanel* panel = ChatPanel::Instance(b.world);
