@@ -1,5 +1,8 @@
 #include "SimFixture.h"
 #include "character/look/CharacterLook.h"
+#include "character/net/CharacterCalls.h"
+#include "character/platform/CharacterPlatform.h"
+#include "platform/net/world/NetworkView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -153,6 +156,35 @@ TEST_F(Display, EveryOtherCopyLearnsTheOwnersBestTime) {
     EXPECT_EQ(seen->My_Score_In_This_Level, 99999);  // nothing stored on the owner's device
     EXPECT_TRUE(session_->world(1).log().contains("我接受到了成绩"));
     EXPECT_FALSE(session_->world(1).log().contains("no handler for remote call My_Score"));
+}
+
+TEST_F(Display, EveryCopyHandlesTheCharactersCallsAndThornsShowWhereTheyStick) {
+    begin(2);
+    // A clone's handlers are bound when it first opens.
+    call("Dakaifenshen", 0);
+    call("Dakaifenshen", 1);
+    steps(25);
+    for (int viewer = 0; viewer < 2; ++viewer) {
+        for (int owner = 0; owner < 2; ++owner)
+            for (bool main : {true, false}) {
+                PlayerController* pc = remote(viewer, owner, main);
+                ASSERT_NE(pc, nullptr);
+                EXPECT_TRUE(pc->gameObject().getComponent<NetworkView>()->checkHandlers(
+                    CharacterCalls::kList));
+            }
+        EXPECT_FALSE(session_->world(viewer).log().contains("has no handler"));
+    }
+    own().platform().call<CharacterCalls::QuCi>(net::RpcTarget::All,
+                                                std::vector<int32_t>{3, 0, 0, 0});
+    steps(5);
+    for (PlayerController* copy : {&own(), remote(1, 0)}) {
+        GameObject* sticks = copy->Stick_Parent.get();
+        ASSERT_NE(sticks, nullptr);
+        auto shown = [&](int i) { return sticks->transform().child(i)->gameObject().activeSelf(); };
+        EXPECT_TRUE(shown(3));
+        EXPECT_TRUE(shown(0));
+        EXPECT_FALSE(shown(1));
+    }
 }
 
 }  // namespace

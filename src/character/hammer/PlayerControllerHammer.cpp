@@ -4,6 +4,7 @@
 #include "character/hook/HookSteps.h"
 #include "character/look/CharacterLook.h"
 #include "character/model/PlayerController.h"
+#include "character/net/CharacterCalls.h"
 #include "character/platform/CharacterPlatform.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/World.h"
@@ -36,7 +37,7 @@ bool deeplyFrozen(PlayerController& pc) {
 
 void PlayerController::registerHookAndHammerCalls() {
     if (auto* view = gameObject().getComponent<NetworkView>())
-        view->onRpc<>("HoldMyHammer", [this] { HoldMyHammer(); });
+        view->handle(CharacterCalls::HoldMyHammer, [this] { HoldMyHammer(); });
 }
 
 void PlayerController::hammerHoldTimer() {
@@ -58,7 +59,7 @@ void PlayerController::HammerHold() {
     if (deeplyFrozen(*this)) return;
     if (UIManager && UIManager->Multiplayer) return;
     Hammer_Start_Hold = true;
-    platform_->rpc("HoldMyHammer", net::RpcTarget::All);
+    platform_->call<CharacterCalls::HoldMyHammer>(net::RpcTarget::All);
 }
 
 void PlayerController::HoldMyHammer() {
@@ -117,7 +118,8 @@ void PlayerController::HelpPressedOff() {
 void PlayerController::HammerStopDongzuo() {
     if (!Dongzuo_Pressed) return;
     Dongzuo_Pressed = false;
-    if (platform_->isMine()) platform_->rpc("UnHideCharacter", net::RpcTarget::AllBuffered);
+    if (platform_->isMine())
+        platform_->call<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
 }
 
 }  // namespace hh

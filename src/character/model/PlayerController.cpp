@@ -1,6 +1,7 @@
 #include "character/model/PlayerController.h"
 
 #include "character/look/CharacterLook.h"
+#include "character/net/CharacterCalls.h"
 #include "character/net/CharacterStateStream.h"
 #include "character/platform/CharacterPlatform.h"
 #include "platform/core/World.h"
@@ -67,7 +68,7 @@ void PlayerController::dongzuoornot() {
     bool hidden = IsBenti ? (my_sprite && !my_sprite->enabled())
                           : (my_sprite && my_sprite->color() == CharacterColors::kHiddenByGesture);
     if (hidden && platform_->isMine())
-        platform_->rpc("UnHideCharacter", net::RpcTarget::AllBuffered);
+        platform_->call<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::SwitchCharacter() {
@@ -130,11 +131,13 @@ void PlayerController::readStream(net::StreamReader& reader) {
 void PlayerController::awake() {
     // Handlers exist from creation on, so buffered calls replayed at once find them.
     if (auto* view = gameObject().getComponent<NetworkView>()) {
-        view->onRpc<std::string>("Chat", [this](const std::string& text) { Chat(text); });
-        view->onRpc<int32_t>("My_Score", [this](int32_t score) { My_Score(score); });
+        view->handle(CharacterCalls::Chat, [this](const std::string& text) { Chat(text); });
+        view->handle(CharacterCalls::My_Score, [this](int32_t score) { My_Score(score); });
     }
     registerStatusCalls();
     registerHookAndHammerCalls();
+    if (auto* view = gameObject().getComponent<NetworkView>())
+        view->checkHandlers(CharacterCalls::kList);
 }
 
 void PlayerController::start() {
@@ -211,8 +214,8 @@ void PlayerController::activate() {
     if (owned && IsBenti) {
         const std::string& scene = w.scenes().activeName();
         My_Score_In_This_Level = w.prefs().hasKey(scene) ? w.prefs().getInt(scene) : 99999;
-        platform_->rpc("My_Score", net::RpcTarget::OthersBuffered,
-                       {net::Value(My_Score_In_This_Level)});
+        platform_->call<CharacterCalls::My_Score>(net::RpcTarget::OthersBuffered,
+                                                  My_Score_In_This_Level);
     }
 
     // 11. Night levels.

@@ -60,7 +60,7 @@ void PlayerController::cloneShowAndHide() {
                 clone->transform().setPosition(at);
                 cp.moveBodyTo(at.xy());
             }
-            platform_->rpc("dakaifenshennotdeath", net::RpcTarget::All);
+            platform_->call<CharacterCalls::dakaifenshennotdeath>(net::RpcTarget::All);
         }
         clone->connectedmeamount = 0;
         clone->setStatus(Player_Status::Alive);
@@ -75,7 +75,7 @@ void PlayerController::cloneShowAndHide() {
         }
         if (shown(clone->ice.get())) {
             hide(clone->ice.get());
-            cp.rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
+            cp.call<CharacterCalls::IceOffforallRPC>(net::RpcTarget::AllBuffered);
         }
         SpriteRenderer* body = clone->my_sprite.get();
         SpriteRenderer* front = clone->my_frontfootcolor.get();
@@ -98,7 +98,7 @@ void PlayerController::cloneShowAndHide() {
     hide(clone->helpsignal.get());
     if (clone->My_Character == Player_Status::Ice && shown(clone->ice.get())) {
         hide(clone->ice.get());
-        cp.rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
+        cp.call<CharacterCalls::IceOffforallRPC>(net::RpcTarget::AllBuffered);
     }
     if (!Is_Actived) {
         SwitchCharacter();

@@ -328,7 +328,7 @@ void PlayerController::stepOwned() {
 
     if (Is_Actived) {  // C7
         if (UIManager && UIManager->Isaid) {
-            platform_->rpc("Chat", net::RpcTarget::All, {net::Value(UIManager->My_Chat)});
+            platform_->call<CharacterCalls::Chat>(net::RpcTarget::All, UIManager->My_Chat);
             UIManager->My_Chat.clear();
             UIManager->Isaid = false;
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "character/net/CharacterCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -40,7 +41,13 @@ class CharacterPlatform {
     // A player property of this character's owner or of the local player; nothing when absent.
     std::optional<net::Value> ownerProperty(const std::string& key) const;
     std::optional<net::Value> localProperty(const std::string& key) const;
-    void rpc(const std::string& name, net::RpcTarget target, net::Value::Array args = {});
+    // A call of the character's (CharacterCalls.h) with its arguments; a call that is not on
+    // the character's list, or other arguments than the call takes, do not compile.
+    template <const auto& Call, class... Args>
+    void call(net::RpcTarget target, const Args&... args) {
+        static_assert(CharacterCalls::kList.lists(Call.name), "not a call of the character's");
+        rpc(std::string(Call.name), target, remoteCallArguments(Call, args...));
+    }
     int roundTripMs() const;
     // Streams of this networked object: on sends when the data changes, off sends nothing.
     void setSynchronisation(bool on);
@@ -101,6 +108,8 @@ class CharacterPlatform {
     std::optional<Vec2> singleFingerMove() const;
 
   private:
+    void rpc(const std::string& name, net::RpcTarget target, net::Value::Array args);
+
     PlayerController& character_;
 };
 

@@ -43,7 +43,7 @@ void PlayerController::deathSteps(bool makeStatic) {
             thorns[slot] = ci[pick];
             ci.erase(ci.begin() + pick);
         }
-        platform_->rpc("QuCi", net::RpcTarget::All, {net::Value::intArray(thorns)});
+        platform_->call<CharacterCalls::QuCi>(net::RpcTarget::All, thorns);
     }
 
     if (On_Fire) Be_Off_Fire();
@@ -92,7 +92,7 @@ void PlayerController::deathCountdownAndRevival() {
                 death = false;
                 deathtime = 0.1f;
                 setStatus(Player_Status::Alive);
-                platform_->rpc("RecoverFromDeath", net::RpcTarget::All);
+                platform_->call<CharacterCalls::RecoverFromDeath>(net::RpcTarget::All);
             }
         }
         // A main body without a respawn point stays dead until the room gives it one.
@@ -118,7 +118,7 @@ void PlayerController::RecoverFromDeath() {
     if (recover) recovertime = 0;
     // Every copy runs this; the thaw is one buffered call, sent by the owner.
     if (shown(ice.get()) && ownsReactions(*this))
-        platform_->rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
+        platform_->call<CharacterCalls::IceOffforallRPC>(net::RpcTarget::AllBuffered);
     if (shown(Electricity.get())) ElectriOff();
 }
 

@@ -23,12 +23,13 @@ constexpr float kSlowStep = 0.005f;
 void PlayerController::Turnonlight() {
     if (!lampLevel(*this) || !platform_->isMine()) return;
     if (GameObject* lamp = hammerLamp(*this); lamp && !lamp->activeSelf())
-        platform_->rpc("ShowFlash", net::RpcTarget::AllBuffered);
+        platform_->call<CharacterCalls::ShowFlash>(net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::Turnofflight() {
     if (!lampLevel(*this) || !platform_->isMine()) return;
-    if (shown(hammerLamp(*this))) platform_->rpc("HideFlash", net::RpcTarget::AllBuffered);
+    if (shown(hammerLamp(*this)))
+        platform_->call<CharacterCalls::HideFlash>(net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::Turnofflightbyrain() {

@@ -36,15 +36,15 @@ void lightFire(PlayerController& pc) {
 
 void PlayerController::Be_On_Fire() {
     if (My_Character == Player_Status::Alive || My_Character == Player_Status::Elec)
-        platform_->rpc("FireforallRPC", net::RpcTarget::All);
+        platform_->call<CharacterCalls::FireforallRPC>(net::RpcTarget::All);
 }
 
 void PlayerController::Be_Off_Fire() {
-    platform_->rpc("OffFireforallRPC", net::RpcTarget::All);
+    platform_->call<CharacterCalls::OffFireforallRPC>(net::RpcTarget::All);
 }
 
 void PlayerController::Be_On_Boom() {
-    platform_->rpc("BoomforallRPC", net::RpcTarget::All);
+    platform_->call<CharacterCalls::BoomforallRPC>(net::RpcTarget::All);
 }
 
 void PlayerController::FireforallRPC() {
@@ -98,26 +98,26 @@ void PlayerController::burningCountdown() {
 }
 
 void PlayerController::Change_My_Fire_Time() {
-    platform_->rpc("My_Fire_Time", net::RpcTarget::All);
+    platform_->call<CharacterCalls::My_Fire_Time>(net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Time_Back() {
-    platform_->rpc("My_Fire_Time_Back", net::RpcTarget::All);
+    platform_->call<CharacterCalls::My_Fire_Time_Back>(net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Color() {
-    platform_->rpc("My_Fire_Color", net::RpcTarget::All);
+    platform_->call<CharacterCalls::My_Fire_Color>(net::RpcTarget::All);
 }
 
 void PlayerController::Change_My_Fire_Color_Back() {
-    platform_->rpc("My_Fire_Color_Back", net::RpcTarget::All);
+    platform_->call<CharacterCalls::My_Fire_Color_Back>(net::RpcTarget::All);
 }
 
 // ---------------------------------------------------------------- shock
 
 void PlayerController::Be_Elec(float time) {
     if (My_Character == Player_Status::Elec || be_elected) return;
-    platform_->rpc("ElectricityforallRPC", net::RpcTarget::All, {net::Value(time)});
+    platform_->call<CharacterCalls::ElectricityforallRPC>(net::RpcTarget::All, time);
 }
 
 void PlayerController::ElectricityforallRPC(float time) {
@@ -214,7 +214,7 @@ void PlayerController::IceOffforallRPC() {
 }
 
 void PlayerController::iceoff_for_Melt() {
-    platform_->rpc("IceOffforallRPC", net::RpcTarget::AllBuffered);
+    platform_->call<CharacterCalls::IceOffforallRPC>(net::RpcTarget::AllBuffered);
 }
 
 // ---------------------------------------------------------------- guard flags

@@ -62,7 +62,7 @@ void freeze(PlayerController& pc) {
     if (shown(pc.ice.get()) && pc.iceGaugeFill() == 1) return;
     show(pc.ice.get());
     CharacterStatus::setIceFill(pc, 1);
-    pc.platform().rpc("IceOnforallRPC", net::RpcTarget::AllBuffered);
+    pc.platform().call<CharacterCalls::IceOnforallRPC>(net::RpcTarget::AllBuffered);
 }
 
 PlayerController* characterAbove(GameObject& object) {

@@ -51,11 +51,11 @@ void knockBackFollowUp(PlayerController& pc, bool& thrownFlag) {
     }
     if (pc.youbao) {
         pc.youbao = false;
-        p.rpc("RemoveJianandBao", net::RpcTarget::All, {net::Value(0)});
+        p.call<CharacterCalls::RemoveJianandBao>(net::RpcTarget::All, 0);
     }
     if (pc.youjian) {
         pc.youjian = false;
-        p.rpc("RemoveJianandBao", net::RpcTarget::All, {net::Value(1)});
+        p.call<CharacterCalls::RemoveJianandBao>(net::RpcTarget::All, 1);
     }
     sizeStepBack(pc);
 }

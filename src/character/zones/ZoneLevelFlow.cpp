@@ -72,7 +72,7 @@ void recordBestTime(PlayerController& pc, Time_Caculate& clock) {
     setText(clock.BestMinute.get(), textOf(clock.Minute.get()) + ":");
     setText(clock.BestSecond.get(), textOf(clock.Second.get()));
     pc.My_Score_In_This_Level = clock.Score;
-    pc.platform().rpc("My_Score", net::RpcTarget::OthersBuffered, {net::Value(clock.Score)});
+    pc.platform().call<CharacterCalls::My_Score>(net::RpcTarget::OthersBuffered, clock.Score);
     GameObject* best = clock.BestHour.get();
     if (auto at = pc.platform().anchoredPosition(best); at && !(*at == Vec2{56, 0}))
         pc.platform().setAnchoredPosition(best, {56, 0});
@@ -117,7 +117,8 @@ void finishLine(PlayerController& pc, Collider2D&) {
     if (clock->hasarrived) return;
     clock->hasarrived = true;
     pc.characterarrived = true;
-    if (board->TonguanOpenShipin) pc.platform().rpc("OpenShipin", net::RpcTarget::AllBuffered);
+    if (board->TonguanOpenShipin)
+        pc.platform().call<CharacterCalls::OpenShipin>(net::RpcTarget::AllBuffered);
     celebrate(pc, *board);
 
     Preferences& prefs = pc.world().prefs();

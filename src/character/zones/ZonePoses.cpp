@@ -58,23 +58,23 @@ void gesture(PlayerController& pc, Collider2D& zone, int choice,
 namespace zones {
 
 void poseCuoForward(PlayerController& pc, Collider2D& zone) {
-    pc.platform().rpc("Cuoforward", net::RpcTarget::All, {net::Value(zoneIsRightOf(pc, zone))});
+    pc.platform().call<CharacterCalls::Cuoforward>(net::RpcTarget::All, zoneIsRightOf(pc, zone));
 }
 
 void poseCuoUp(PlayerController& pc, Collider2D&) {
-    pc.platform().rpc("CuoUP", net::RpcTarget::All);
+    pc.platform().call<CharacterCalls::CuoUP>(net::RpcTarget::All);
 }
 
 void posePai(PlayerController& pc, Collider2D&) {
-    pc.platform().rpc("Pai", net::RpcTarget::All);
+    pc.platform().call<CharacterCalls::Pai>(net::RpcTarget::All);
 }
 
 void poseChui(PlayerController& pc, Collider2D&) {
-    pc.platform().rpc("Chui", net::RpcTarget::All);
+    pc.platform().call<CharacterCalls::Chui>(net::RpcTarget::All);
 }
 
 void poseArrow(PlayerController& pc, Collider2D& zone) {
-    pc.platform().rpc("Arrow", net::RpcTarget::All, {net::Value(zoneIsRightOf(pc, zone))});
+    pc.platform().call<CharacterCalls::Arrow>(net::RpcTarget::All, zoneIsRightOf(pc, zone));
 }
 
 void gesturePat(PlayerController& pc, Collider2D& zone) {
@@ -138,7 +138,7 @@ void PlayerController::RemoveJianandBao(int id) {
 }
 
 void PlayerController::Toyclose() {
-    if (platform_->isMine()) platform_->rpc("LostToy", net::RpcTarget::AllBuffered);
+    if (platform_->isMine()) platform_->call<CharacterCalls::LostToy>(net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::LostToy() {
