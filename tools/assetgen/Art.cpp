@@ -338,6 +338,101 @@ Image frames(Color32 c, int frame) {
     return img;
 }
 
+// Creatures, 128 × 128, facing right. `frame` animates: legs, mouth, spikes.
+Image dog(int frame) {
+    Image img(128, 128);
+    Raster r(img);
+    Color32 fur = rgb(170, 120, 70), dark = darker(fur, 0.5f);
+    float leg = frame == 1 ? 10 : 0;
+    for (float x : {36.0f, 88.0f}) {
+        r.line({x - leg, 8}, {x, 40}, 12, dark);
+        r.line({x + 8 + leg, 8}, {x + 8, 40}, 12, dark);
+    }
+    r.ellipse({62, 52}, {44, 24}, dark);
+    r.ellipse({62, 52}, {40, 20}, fur);
+    r.circle({100, 76}, 22, dark);
+    r.circle({100, 76}, 18, fur);
+    r.ellipse({88, 94}, {8, 14}, dark);
+    r.circle({106, 82}, 4, rgb(20, 20, 20));
+    if (frame == 2) {
+        r.polygon({{104, 66}, {126, 58}, {124, 72}}, rgb(200, 40, 40));
+        r.polygon({{108, 70}, {112, 62}, {116, 69}}, rgb(255, 255, 255));
+    } else {
+        r.circle({118, 72}, 5, rgb(30, 30, 30));
+    }
+    r.line({18, 58}, {4, 80}, 8, dark);
+    return img;
+}
+
+Image spiky(Color32 body, int spikes, float inner, float outer, int frame) {
+    Image img(128, 128);
+    Raster r(img);
+    const float pi = 3.14159265f;
+    for (int i = 0; i < spikes; ++i) {
+        float a = 2 * pi * (i + 0.5f * frame) / spikes;
+        float b = a + pi / spikes;
+        r.polygon({{64 + inner * std::cos(a - 0.15f), 64 + inner * std::sin(a - 0.15f)},
+                   {64 + outer * std::cos(a + pi / (2 * spikes)),
+                    64 + outer * std::sin(a + pi / (2 * spikes))},
+                   {64 + inner * std::cos(b), 64 + inner * std::sin(b)}},
+                  darker(body, 0.55f));
+    }
+    r.circle({64, 64}, inner + 2, darker(body, 0.6f));
+    r.circle({64, 64}, inner - 2, body);
+    r.circle({80, 72}, 6, rgb(255, 255, 255));
+    r.circle({82, 73}, 3, rgb(20, 20, 20));
+    return img;
+}
+
+Image hedgehog(int frame) {
+    Image img(128, 128);
+    Raster r(img);
+    Color32 spikes = rgb(110, 80, 50);
+    for (int i = 0; i < 7; ++i) {
+        float x = 22 + 12 * i;
+        r.polygon(
+            {{x - 10, 48}, {x + (frame ? 4.0f : 0.0f), 100 - 4.0f * std::abs(i - 3)}, {x + 10, 48}},
+            spikes);
+    }
+    r.ellipse({64, 44}, {46, 28}, rgb(200, 160, 120));
+    r.circle({104, 40}, 14, rgb(220, 180, 140));
+    r.circle({116, 40}, 4, rgb(30, 30, 30));
+    r.circle({104, 46}, 3, rgb(20, 20, 20));
+    for (float x : {40.0f, 84.0f}) r.line({x, 6 + (frame ? 4.0f : 0.0f)}, {x, 22}, 8, spikes);
+    return img;
+}
+
+Image fly(bool right, int frame) {
+    Image img(128, 128);
+    Raster r(img);
+    float wing = frame ? 30 : 18;
+    r.ellipse({50, 76}, {24, wing}, rgb(200, 220, 240, 170));
+    r.ellipse({78, 76}, {24, wing}, rgb(200, 220, 240, 170));
+    r.ellipse({64, 56}, {30, 20}, rgb(40, 60, 40));
+    float eye = right ? 88 : 40;
+    r.circle({eye, 62}, 10, rgb(200, 30, 30));
+    r.circle({eye + (right ? 3.0f : -3.0f), 64}, 4, rgb(255, 255, 255));
+    return img;
+}
+
+Image ghostBody() {
+    Image img(128, 128);
+    Raster r(img);
+    Color32 c = rgb(235, 240, 255, 210);
+    r.circle({64, 74}, 44, c);
+    r.roundRect({20, 30, 88, 46}, 6, c);
+    for (int i = 0; i < 4; ++i) r.circle({31 + 22.0f * i, 30}, 11, c);
+    return img;
+}
+
+Image ghostEyes() {
+    Image img(128, 128);
+    Raster r(img);
+    for (float x : {46.0f, 78.0f}) r.ellipse({x, 82}, {9, 13}, rgb(20, 20, 40));
+    r.ellipse({62, 56}, {10, 7}, rgb(60, 20, 40));
+    return img;
+}
+
 }  // namespace
 
 int generateArt(const std::filesystem::path& dir, std::string* error) {
@@ -440,6 +535,29 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
     const char* icons[] = {"icon.left", "icon.right",  "icon.jump", "icon.hammer",
                            "icon.hook", "icon.switch", "icon.clone"};
     for (int i = 0; i < 7; ++i) save(icons[i], icon(i));
+    for (int i = 0; i < 3; ++i) save("dog" + std::to_string(i), dog(i));
+    for (int i = 0; i < 2; ++i) {
+        save("haidan" + std::to_string(i), spiky(rgb(120, 60, 160), 12, 30, 60, i));
+        save("ciwei" + std::to_string(i), hedgehog(i));
+        save("fly.left" + std::to_string(i), fly(false, i));
+        save("fly.right" + std::to_string(i), fly(true, i));
+    }
+    save("ghost.body", ghostBody());
+    save("ghost.eyes", ghostEyes());
+    save("prop.cross", [] {
+        Image img(100, 100);
+        Raster r(img);
+        r.roundRect({40, 4, 20, 92}, 4, rgb(230, 200, 90));
+        r.roundRect({16, 56, 68, 18}, 4, rgb(230, 200, 90));
+        return img;
+    }());
+    save("prop.post", [] {
+        Image img(64, 128);
+        Raster r(img);
+        r.roundRect({20, 0, 24, 120}, 6, rgb(110, 80, 50));
+        r.circle({32, 110}, 12, rgb(150, 150, 160));
+        return img;
+    }());
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

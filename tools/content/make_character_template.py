@@ -199,6 +199,8 @@ def character(group, is_main):
         {"type": "AudioSource"},
         fields,
         {"type": "BodyReplicationView"},
+        # What a dog's bite holds: the character's side of being seized.
+        {"type": "DogBite"},
         # Streams the two components above, in that order; the closed clone sends nothing.
         {"type": "NetworkView", "sendMode": 2 if is_main else 0},
     ], children, tag="Player", layer=layer("PlayerOther"), scale=[0.35375, 0.35375, 0.35375],

@@ -260,9 +260,107 @@ level("FireLab", "火、雨与冰", fire_lab, width=64,
       board={"NightMode": True, "NightModeNeedhuoba": True})
 
 
+# ---------------------------------------------------------------- creatures
+
+CHARACTER_MASK = mask("PlayerOther", "PlayerActive")
+VIEW_BASE = 70
+for n in range(3):
+    clip("dog_%d" % n, 0.4, "Loop", [{"path": "", "property": "sprite",
+                                      "keys": [[0, "dog%d" % n], [0.2, "dog%d" % (n if n != 1 else 0)]]}])
+clip("ciwei_walk", 0.3, "Loop", [{"path": "", "property": "sprite",
+                                  "keys": [[0, "ciwei0"], [0.15, "ciwei1"]]}])
+clip("ciwei_idle", 1, "Loop", [{"path": "", "property": "sprite", "keys": [[0, "ciwei0"]]}])
+clip("haidan_spin", 0.5, "Loop", [{"path": "", "property": "sprite",
+                                   "keys": [[0, "haidan0"], [0.25, "haidan1"]]}])
+
+
+def creature(name, components, art_name, radius=0.5, tag="Dead", children=None, scale=1.0,
+             gravity=1.0):
+    return obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": gravity, "mass": 1,
+         "constraints": 4},
+        {"type": "CircleCollider2D", "radius": radius},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": radius + 0.3},
+        sprite(art_name, 6)] + components + [
+        {"type": "RigidbodySyncView"},
+        {"type": "NetworkView", "sendMode": 2}],
+        children, tag=tag, layer=CREATURES, scale=[scale, scale, 1])
+
+
+TEMPLATES["ciwei"] = creature("ciwei", [
+    {"type": "Animator", "states": ["walk:ciwei_walk", "idle:ciwei_idle"],
+     "transitions": ["*->idle:idle", "*->walk:!idle"], "defaultState": "idle"},
+    {"type": "ciwei", "layer": CHARACTER_MASK}], "ciwei0", scale=1.2)
+TEMPLATES["Haidan"] = creature("Haidan", [
+    {"type": "Animator", "states": ["spin:haidan_spin"], "defaultState": "spin"},
+    {"type": "Haidan", "A1": 240}], "haidan0", radius=0.45, tag="Untagged", scale=1.4)
+TEMPLATES["Deadfly"] = creature("Deadfly", [
+    {"type": "Deadfly", "layer": CHARACTER_MASK, "sprite1": "fly.left0",
+     "sprite2": "fly.right0"}], "fly.left0", radius=0.35, gravity=0.0)
+TEMPLATES["Ghost"] = obj("Ghost", [
+    {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 0, "mass": 1, "constraints": 4},
+    {"type": "BoxCollider2D", "isTrigger": True, "size": [0.8, 0.9]},
+    sprite("ghost.body", 7),
+    {"type": "ghost", "layer": CHARACTER_MASK},
+    {"type": "RigidbodySyncView"},
+    {"type": "NetworkView", "sendMode": 2}],
+    [obj("Eyes", [sprite("ghost.eyes", 8)]),
+     obj("Smoke", [sprite("smoke0", 9)], active=False)],
+    tag="Ice", layer=CREATURES, scale=[1.3, 1.3, 1])
+
+
+def dog(name, x, view):
+    """A chained dog (a placed networked object) and its post."""
+    post = obj(name + "Post", [
+        {"type": "Rigidbody2D", "bodyType": 1},
+        {"type": "SpringJoint2D", "connectedBody": "/" + name, "distance": 2.5,
+         "frequency": 1, "dampingRatio": 0.3},
+        sprite("prop.post", 3)],
+        [sign("Goulian 狗桩", 1.6)], position=[x, 1.0, 0])
+    body = obj(name, [
+        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "mass": 2, "constraints": 4},
+        {"type": "BoxCollider2D", "size": [1.0, 0.7]},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.7},
+        sprite("dog0", 6),
+        {"type": "Animator", "states": ["idle:dog_0", "chase:dog_1", "bite:dog_2"],
+         "transitions": ["*->idle:state==0", "*->chase:state==1", "*->bite:state==2"],
+         "defaultState": "idle"},
+        {"type": "LineRenderer", "width": 0.06, "color": "#5A5A64FF",
+         "positions": [[0, 0, 0], [0, 0, 0]]},
+        {"type": "Dog", "layer": CHARACTER_MASK, "Goulian": "/" + name + "Post",
+         "LR": "/" + name, "RB": "/" + name, "myani": "/" + name},
+        {"type": "RigidbodySyncView"},
+        {"type": "NetworkView", "sceneViewId": view, "sendMode": 2}],
+        [sign("Dog " + name, 1.2)], layer=CREATURES, position=[x + 2, 0.5, 0],
+        scale=[1.3, 1.3, 1])
+    return [post, body]
+
+
+animals = obj("Animals", [{"type": "Animals"}],
+              [obj("ciwei", position=[30, 1, 0]), obj("Haidan", position=[38, 1, 0]),
+               obj("Deadfly", position=[46, 3, 0]), obj("Deadfly", position=[48, 4, 0])])
+
+creatures_lab = dog("Dog1", 6, VIEW_BASE) + dog("Dog2", 16, VIEW_BASE + 1) + [
+    animals,
+    label("CiweiLabel", "ciwei 刺猬", 30, 3.2),
+    label("HaidanLabel", "Haidan 海胆", 38, 3.2),
+    label("FlyLabel", "Deadfly 飞虫（灯光下停住，十字架驱赶）", 47, 6.2),
+    obj("Lamp", [{"type": "Rigidbody2D", "bodyType": 1},
+                 {"type": "CircleCollider2D", "isTrigger": True, "radius": 2},
+                 {"type": "Light2D", "radius": 3}, sprite("hammer.lamp", 4)],
+        [sign("Light 灯光", 1.4)], tag="Light", layer=LIGHTS, position=[54, 3, 0]),
+    obj("CrossItem", [{"type": "Rigidbody2D", "bodyType": 1},
+                      {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 1.4]},
+                      sprite("prop.cross", 4)],
+        [sign("Cross 十字架", 1.2)], tag="Cross", layer=EFFECTS, position=[60, 1, 0]),
+    label("GhostLabel", "ghost 幽灵：火把熄灭在黑暗中时出现（见 FireLab）", 24, 4.5),
+]
+level("CreaturesLab", "生物", creatures_lab, width=66)
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-    for name in ("ObjectsLab", "FireLab"):
+    for name in ("ObjectsLab", "FireLab", "CreaturesLab"):
         write(os.path.join(root, "scenes", name + ".scene.json"), LEVELS[name])
     for name, tpl in TEMPLATES.items():
         write(os.path.join(root, "templates", name + ".tpl.json"), tpl)

@@ -4,6 +4,7 @@
 #include "character/model/CharacterComponents.h"
 #include "chat/ChatComponents.h"
 #include "level/contacts/ContactComponents.h"
+#include "level/creatures/CreatureComponents.h"
 #include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -28,6 +29,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerLevelObjectComponents(types);
     registerContactComponents(types);
     registerFireComponents(types);
+    registerCreatureComponents(types);
     registerRoomComponents(types);
     registerChatComponents(types);
     types.add<DemoController>();

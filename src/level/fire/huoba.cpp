@@ -44,7 +44,8 @@ void huoba::onEnable() {
     MyAudiosourceforFire = gameObject().getComponentInParent<AudioSource>();
 }
 
-void huoba::start() {
+// Handlers are in place before the character's buffered calls are replayed to a newcomer.
+void huoba::awake() {
     NetworkView* view = characterView();
     if (!view) return;
     view->onRpc<>("startfire", [this] { startfire(); });

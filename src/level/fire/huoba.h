@@ -23,7 +23,7 @@ class huoba : public Component {
     HH_COMPONENT(huoba)
   public:
     void onEnable() override;
-    void start() override;
+    void awake() override;
     void fixedStep() override;
     void onTriggerEnter(Collider2D& other) override;
     void visitFields(FieldVisitor& v) override;
