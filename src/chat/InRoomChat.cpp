@@ -18,6 +18,9 @@ constexpr size_t kShownLines = 8;
 constexpr size_t kShownNameUnits = 16;
 constexpr size_t kShownLineUnits = 160;
 
+// The panel's one call: a line, delivered with the sender the server stamped.
+constexpr RemoteCall<std::string> kChat{"Chat"};
+
 }  // namespace
 
 void InRoomChat::start() {
@@ -31,9 +34,8 @@ void InRoomChat::start() {
     }
     if (Button* b = btnSend.get()) click_ = b->onClick.addListener([this] { SendContent(); });
     if (auto* view = gameObject().getComponent<NetworkView>())
-        view->onRpcWithSender<std::string>(
-            "Chat",
-            [this](const std::string& line, const net::RpcSender& sender) { Chat(line, sender); });
+        view->handleWithSender(kChat, [this](const std::string& line,
+                                             const net::RpcSender& sender) { Chat(line, sender); });
 }
 
 void InRoomChat::onDestroy() {
@@ -47,7 +49,7 @@ void InRoomChat::SendContent() {
     auto* view = gameObject().getComponent<NetworkView>();
     if (!input || !view || input->text().empty()) return;
     if (UiText* label = lblRoomMessage.get()) label->setText("");
-    view->rpc("Chat", net::RpcTarget::All, input->text());
+    view->send(kChat, net::RpcTarget::All, input->text());
     input->setText("");
     input->activate();
 }

@@ -23,6 +23,12 @@ namespace hh::net::msg {
 
 // ---- Shared parts -------------------------------------------------------------------------
 
+// The base of a message that is its op byte alone.
+struct NoFields {
+    template <class S, class Io>
+    static void fields(S&, Io&) {}
+};
+
 struct RoomListEntry {
     std::string name;
     uint8_t players = 0;
@@ -104,16 +110,12 @@ struct Ping {
     }
 };
 
-struct JoinLobby {
+struct JoinLobby : NoFields {
     HH_MESSAGE(JoinLobby)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
-struct LeaveLobby {
+struct LeaveLobby : NoFields {
     HH_MESSAGE(LeaveLobby)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
 struct CreateRoom {
@@ -150,10 +152,8 @@ struct JoinRandom {
     }
 };
 
-struct LeaveRoom {
+struct LeaveRoom : NoFields {
     HH_MESSAGE(LeaveRoom)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
 enum class PropertyScope : uint8_t { Room = 0, Player = 1 };
@@ -313,16 +313,12 @@ struct Pong {
     }
 };
 
-struct LobbyJoined {
+struct LobbyJoined : NoFields {
     HH_MESSAGE(LobbyJoined)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
-struct LobbyLeft {
+struct LobbyLeft : NoFields {
     HH_MESSAGE(LobbyLeft)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
 struct RoomList {
@@ -366,10 +362,8 @@ struct Joined {
     }
 };
 
-struct Left {
+struct Left : NoFields {
     HH_MESSAGE(Left)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
 struct PlayerJoined {
@@ -520,10 +514,8 @@ struct VoteKickEnded {
 };
 
 // The cached events of the room have all been sent.
-struct ReplayEnd {
+struct ReplayEnd : NoFields {
     HH_MESSAGE(ReplayEnd)
-    template <class S, class Io>
-    static void fields(S&, Io&) {}
 };
 
 #undef HH_MESSAGE
