@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor/model/EditorKinds.h"
 #include "editor/model/EditorLevel.h"
@@ -82,6 +83,30 @@ TEST(EditorLevel, GameInitializeHandsEveryRecordToItsItem) {
     EXPECT_EQ(host.received.at({1, 1, 1})[2], 30);
     EXPECT_EQ(host.received.at({1, 1, 1})[3], -1);
     EXPECT_EQ(host.received.at({1, 2, 1}), filledSlots(1));
+}
+
+// Records are kept in the order their cells were first given one, however many come and go.
+TEST(AttributeMap, OrderOfAdditionSurvivesRemovalsAndReplacements) {
+    AttributeMap map;
+    std::vector<Cell> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const Cell cell{(i * 37) % kGridSize, i / kGridSize};
+        map.set(cell.x, cell.y, GridAttribute{"", filledSlots(i)});
+        expected.push_back(cell);
+        if (i % 3 != 0) {  // two of three additions take an earlier one out, which leaves a gap
+            const Cell gone = expected[expected.size() / 2];
+            EXPECT_TRUE(map.erase(gone.x, gone.y));
+            expected.erase(expected.begin() + static_cast<long>(expected.size() / 2));
+        }
+    }
+    map.set(expected.front().x, expected.front().y, GridAttribute{"000", filledSlots(-7)});
+    EXPECT_FALSE(map.erase(0, 400));
+    std::vector<Cell> seen;
+    for (const AttributeMap::Entry& entry : map) seen.push_back(entry.cell);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(map.size(), expected.size());
+    EXPECT_EQ(map.find(cellKey(expected.front().x, expected.front().y))->datas, filledSlots(-7));
+    EXPECT_EQ(map.find("400000"), nullptr);
 }
 
 TEST(EditorGrid, PointsFallInCellsByCeiling) {

@@ -2,6 +2,7 @@
 
 #include "EditorSceneFixture.h"
 #include "editor/scene/SpriteSwitch.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace hh::editor::testing {
@@ -75,6 +76,36 @@ TEST_F(WallTiling, PiecesPaintedWithTheCreateToolSettleToo) {
     EXPECT_EQ(piece(40, 40), "h4");
     EXPECT_TRUE(isMiddle(piece(41, 40), 'h')) << piece(41, 40);
     EXPECT_EQ(piece(42, 40), "h1");
+}
+
+// Sixteen thousand walls: columns of rock in rows of three between fires. Every wall finds its
+// neighbours, and what it costs stays in proportion to the walls: the physics is not asked to
+// look at the level, once or once per wall.
+TEST_F(WallTiling, ALayerOfSixteenThousandWallsLoadsTilesAndSavesBackUnchanged) {
+    constexpr int kColumns = 40;
+    EditorLevel model;
+    std::vector<std::string> palette;
+    ASSERT_TRUE(readPaletteTemplates(builtInContentRoot(), palette));
+    for (const std::string& name : palette) model.addTemplate(name);
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kGridSize; ++y) {
+            ASSERT_TRUE(model.create(1, x, y, x % 4 == 3 ? "104Fire" : "100Rock"));
+            model.record(1, x, y)->datas[0] = x + y;
+        }
+    }
+    const std::string text = model.saveText(1);
+    writeLayer(1, text);
+    openEditor();
+    settle();
+    EXPECT_EQ(drawing->level().itemCount(1), kColumns * kGridSize);
+    EXPECT_LT(PhysicsWorld::of(world).collidersExamined(), uint64_t{kColumns * kGridSize});
+    for (int y : {0, 199, 399}) {
+        EXPECT_EQ(piece(36, y), "h4") << y;
+        EXPECT_TRUE(isMiddle(piece(37, y), 'h')) << y << " " << piece(37, y);
+        EXPECT_EQ(piece(38, y), "h1") << y;
+    }
+    ASSERT_TRUE(drawing->Save());
+    EXPECT_EQ(folder.read("data/MapInfoDataTwo.txt"), encodeLengthPrefixed(text));
 }
 
 }  // namespace

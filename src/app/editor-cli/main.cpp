@@ -3,21 +3,21 @@
 //   --data DIR --resave    load them and save them back as the editor's save button does
 //   --templates            the palette's template names, tab 0 then tab 1
 //   --content DIR          content folder (default: the source tree's)
-#include <cstdio>
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "editor/model/EditorLevel.h"
 #include "editor/model/LayerFile.h"
-#include "editor/scene/Drawing.h"
+#include "editor/model/LevelFiles.h"
 #include "editor/scene/EditorContent.h"
-#include "platform/core/World.h"
 
 namespace {
 
-using namespace hh;
 using namespace hh::editor;
 
 struct Options {
@@ -35,7 +35,7 @@ int usage(const std::string& problem) {
     return 2;
 }
 
-// A folder the editor can list and read; the World would otherwise create it.
+// A folder the editor can list and read.
 bool readableFolder(const std::filesystem::path& folder, std::string& why) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -50,59 +50,65 @@ bool readableFolder(const std::filesystem::path& folder, std::string& why) {
     return true;
 }
 
-void printItems(const Drawing& drawing) {
-    const EditorLevel& level = drawing.level();
+void printItems(const EditorLevel& level) {
+    std::string out;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         level.forEachItem(layer, [&](int x, int y, std::string_view name) {
-            std::string line = std::to_string(layer) + " " + std::to_string(x) + " " +
-                               std::to_string(y) + " " + std::string(name);
+            out += std::to_string(layer) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::string(name);
             const GridAttribute* record = level.record(layer, x, y);
             for (int slot = 0; slot < kSlotCount; ++slot)
-                line += " " + (record ? std::to_string(record->datas[slot]) : std::string("-"));
-            std::cout << line << "\n";
+                out += " " + (record ? std::to_string(record->datas[slot]) : std::string("-"));
+            out += "\n";
         });
     }
+    std::cout << out;
 }
 
-void printWarnings(World& world) {
-    for (const Log::Line& line : world.log().lines())
-        if (line.level != Log::Level::Info) std::cerr << "hookhammer-editor: " << line.text << "\n";
-}
-
+// The level is read as the editor scene reads it, with the palette's templates, but without the
+// scene: no objects stand for the items, so a full grid loads and saves in a moment.
 int run(const Options& options) {
-    WorldOptions worldOptions;
-    worldOptions.name = "hookhammer-editor";
-    if (options.data) worldOptions.dataFolder = *options.data;
-    World world(worldOptions);
+    std::vector<std::string> warnings;
+    std::vector<std::string> palette;
     std::string error;
-    if (!installEditorContent(world, options.content, &error)) {
+    if (!readPaletteTemplates(options.content, palette, &error)) {
         std::cerr << "hookhammer-editor: " << error << "\n";
         return 1;
     }
-    world.scenes().load(kEditorSceneName);
-    world.runFrames(2, 0.02);  // the scene loads at the end of the first frame, starts in the next
-    Drawing* drawing = Drawing::instance(world);
-    if (!drawing) {
-        printWarnings(world);
-        std::cerr << "hookhammer-editor: the editor scene has no Drawing\n";
-        return 1;
-    }
     if (options.templates)
-        for (const std::string& name : drawing->prefabList()) std::cout << name << "\n";
-    if (options.list) printItems(*drawing);
+        for (const std::string& name : palette) std::cout << name << "\n";
+    EditorLevel level;
+    for (const std::string& name : palette)
+        if (!level.addTemplate(name)) warnings.push_back("编辑器模板名无效: " + name);
     int status = 0;
-    if (options.resave) {
+    if (options.data) {
+        std::array<LayerLoad, kLayerCount> loads = loadLevelFiles(level, *options.data);
         for (int layer = 0; layer < kLayerCount; ++layer) {
-            LayerFileState state = drawing->loadState(layer);
-            if (state == LayerFileState::Damaged || state == LayerFileState::Unreadable) {
-                std::cerr << "hookhammer-editor: not saving over " << kLayerFileNames[layer]
-                          << ".txt: it is " << describe(state) << "\n";
+            const std::string name(kLayerFileNames[layer]);
+            if (auto w = fileStateWarning(loads[layer].state, layerFilePath(*options.data, name)))
+                warnings.push_back(*w);
+            if (auto w = skippedEntriesWarning(name, loads[layer].report)) warnings.push_back(*w);
+        }
+        if (options.list) printItems(level);
+        if (options.resave) {
+            for (int layer = 0; layer < kLayerCount; ++layer) {
+                LayerFileState state = loads[layer].state;
+                if (state == LayerFileState::Damaged || state == LayerFileState::Unreadable) {
+                    std::cerr << "hookhammer-editor: not saving over " << kLayerFileNames[layer]
+                              << ".txt: it is " << describe(state) << "\n";
+                    status = 1;
+                }
+            }
+            const bool mayWrite = status == 0;
+            for (int layer = 0; mayWrite && layer < kLayerCount; ++layer) {
+                if (saveLayerFile(level, layer, *options.data)) continue;
+                warnings.push_back("关卡文件保存失败: " +
+                                   layerFilePath(*options.data, kLayerFileNames[layer]).string());
                 status = 1;
             }
         }
-        if (status == 0 && !drawing->Save()) status = 1;
     }
-    printWarnings(world);
+    for (const std::string& line : warnings) std::cerr << "hookhammer-editor: " << line << "\n";
     std::cout.flush();
     return std::cout ? status : 1;
 }

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace hh::editor {
 
@@ -20,10 +19,23 @@ std::optional<int> threeDigits(std::string_view text) {
 
 }  // namespace
 
+void appendCellKey(std::string& out, int x, int y) {
+    // Coordinates outside 0...999 do not fit three digits; they are written modulo 1000, which
+    // no caller relies on (keys are only made for cells of the grid).
+    auto digits = [&out](int v) {
+        v = ((v % 1000) + 1000) % 1000;
+        out.push_back(static_cast<char>('0' + v / 100));
+        out.push_back(static_cast<char>('0' + v / 10 % 10));
+        out.push_back(static_cast<char>('0' + v % 10));
+    };
+    digits(x);
+    digits(y);
+}
+
 std::string cellKey(int x, int y) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%03d%03d", x, y);
-    return buffer;
+    std::string key;
+    appendCellKey(key, x, y);
+    return key;
 }
 
 std::optional<Cell> parseCellKey(std::string_view key) {

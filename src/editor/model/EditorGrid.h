@@ -32,6 +32,7 @@ inline bool isLayer(int layer) {
 
 // "xxxyyy", each coordinate as three digits with leading zeros.
 std::string cellKey(int x, int y);
+void appendCellKey(std::string& out, int x, int y);
 // The cell of a six-digit key inside the grid, or none.
 std::optional<Cell> parseCellKey(std::string_view key);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "LayerText.h"
@@ -23,12 +24,21 @@ bool EditorLevel::addTemplate(const std::string& name) {
     if (!isValidTemplateName(name)) return false;
     if (templates_.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max())) return false;
     templates_.push_back(name);
+    packedTemplates_.push_back(packName(name));
     return true;
 }
 
+uint64_t EditorLevel::packName(std::string_view name) {
+    uint64_t packed = 0;
+    std::memcpy(&packed, name.data(), std::min(name.size(), kTemplateNameLength));
+    return packed;
+}
+
 int EditorLevel::nameIndex(std::string_view name) const {
-    auto it = std::find(templates_.begin(), templates_.end(), name);
-    return it == templates_.end() ? -1 : static_cast<int>(it - templates_.begin());
+    // Every template name has exactly seven characters, so a name packs into one word.
+    if (name.size() != kTemplateNameLength) return -1;
+    auto it = std::find(packedTemplates_.begin(), packedTemplates_.end(), packName(name));
+    return it == packedTemplates_.end() ? -1 : static_cast<int>(it - packedTemplates_.begin());
 }
 
 bool EditorLevel::create(int layer, int x, int y, std::string_view name) {
@@ -46,8 +56,8 @@ bool EditorLevel::create(int layer, int x, int y, std::string_view name) {
         return false;
     }
     cells_[layer][index(x, y)] = static_cast<int16_t>(templateIndex);
-    std::string key = cellKey(x, y);
-    if (!records_[layer].contains(key)) records_[layer].set(key, GridAttribute{"", filledSlots(1)});
+    if (!records_[layer].contains(x, y))
+        records_[layer].set(x, y, GridAttribute{"", filledSlots(1)});
     return true;
 }
 
@@ -59,14 +69,14 @@ void EditorLevel::remove(int layer, int x, int y) {
         if (host_) host_->removeItem(layer, x, y);
         cell = -1;
     }
-    records_[layer].erase(cellKey(x, y));
+    records_[layer].erase(x, y);
 }
 
 void EditorLevel::clear() {
     for (int layer = 0; layer < kLayerCount; ++layer)
         for (int x = 0; x < kGridSize; ++x)
             for (int y = 0; y < kGridSize; ++y)
-                if (occupied(layer, x, y)) remove(layer, x, y);
+                if (cells_[layer][index(x, y)] >= 0) remove(layer, x, y);
     for (AttributeMap& map : records_) map.clear();
 }
 
@@ -91,16 +101,16 @@ int EditorLevel::itemCount(int layer) const {
 }
 
 const GridAttribute* EditorLevel::record(int layer, int x, int y) const {
-    return isLayer(layer) ? records_[layer].find(cellKey(x, y)) : nullptr;
+    return isLayer(layer) ? records_[layer].find(x, y) : nullptr;
 }
 
 GridAttribute* EditorLevel::record(int layer, int x, int y) {
-    return isLayer(layer) ? records_[layer].find(cellKey(x, y)) : nullptr;
+    return isLayer(layer) ? records_[layer].find(x, y) : nullptr;
 }
 
 void EditorLevel::setRecord(int layer, int x, int y, GridAttribute record) {
     if (!isLayer(layer) || !isInGrid(x, y)) return;
-    records_[layer].set(cellKey(x, y), std::move(record));
+    records_[layer].set(x, y, std::move(record));
 }
 
 std::string EditorLevel::saveText(int layer) const {
@@ -109,27 +119,52 @@ std::string EditorLevel::saveText(int layer) const {
                            records_[layer]);
 }
 
+namespace {
+
+// Places the cells of a layer's text and gives their records as they are read.
+class LayerLoader final : public LayerTextReader {
+  public:
+    LayerLoader(EditorLevel& level, int layer, LayerLoadReport& report)
+        : level_(level), layer_(layer), report_(report) {}
+
+    void expectCells(size_t bound) override { level_.records(layer_).reserve(bound); }
+    void cell(int x, int y, std::string_view name) override {
+        if (level_.create(layer_, x, y, name))
+            ++report_.placed;
+        else
+            ++report_.refused;
+    }
+    void record(int x, int y, std::string_view kind, const SlotValues& values, int count) override {
+        if (!level_.occupied(layer_, x, y)) {
+            ++report_.droppedRecords;
+            return;
+        }
+        // The fresh record takes the place of the cell's record, written over it where it is.
+        GridAttribute* existing = level_.record(layer_, x, y);
+        if (!existing) {
+            level_.setRecord(layer_, x, y, GridAttribute{});
+            existing = level_.record(layer_, x, y);
+        }
+        existing->kingID.assign(kind);
+        std::copy_n(values.begin(), count, existing->datas.begin());
+        std::fill(existing->datas.begin() + count, existing->datas.end(), -1);
+    }
+
+  private:
+    EditorLevel& level_;
+    int layer_;
+    LayerLoadReport& report_;
+};
+
+}  // namespace
+
 LayerLoadReport EditorLevel::loadText(int layer, std::string_view text) {
     LayerLoadReport report;
     if (!isLayer(layer)) return report;
-    LayerText parsed = parseLayerText(text);
-    report.skippedCells = parsed.skippedCells;
-    report.skippedRecords = parsed.skippedRecords;
-    for (const LayerText::CellEntry& entry : parsed.cells) {
-        if (create(layer, entry.x, entry.y, entry.name))
-            ++report.placed;
-        else
-            ++report.refused;
-    }
-    for (LayerText::Record& entry : parsed.records) {
-        if (!occupied(layer, entry.x, entry.y)) {
-            ++report.droppedRecords;
-            continue;
-        }
-        GridAttribute fresh{std::move(entry.kind), filledSlots(-1)};
-        std::copy(entry.values.begin(), entry.values.end(), fresh.datas.begin());
-        setRecord(layer, entry.x, entry.y, std::move(fresh));
-    }
+    LayerLoader loader(*this, layer, report);
+    LayerTextCounts counts = readLayerText(text, loader);
+    report.skippedCells = counts.skippedCells;
+    report.skippedRecords = counts.skippedRecords;
     return report;
 }
 
@@ -137,9 +172,9 @@ void EditorLevel::gameInitialize() {
     if (!host_) return;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (const AttributeMap::Entry& entry : records_[layer]) {
-            auto cell = parseCellKey(entry.key);
-            if (cell && occupied(layer, cell->x, cell->y))
-                host_->receiveRecord(layer, cell->x, cell->y, entry.record.datas);
+            const Cell cell = entry.cell;
+            if (occupied(layer, cell.x, cell.y))
+                host_->receiveRecord(layer, cell.x, cell.y, entry.record.datas);
         }
     }
 }

@@ -77,9 +77,11 @@ class EditorLevel {
 
   private:
     static size_t index(int x, int y) { return static_cast<size_t>(x) * kGridSize + y; }
+    static uint64_t packName(std::string_view name);
 
     ItemHost* host_ = nullptr;
     std::vector<std::string> templates_;
+    std::vector<uint64_t> packedTemplates_;  // templates_ in the same order, as packName makes
     KindLimits limits_;
     std::vector<int16_t> cells_[kLayerCount];  // template index per cell, -1 when empty
     AttributeMap records_[kLayerCount];

@@ -2,34 +2,38 @@
 
 namespace hh::editor {
 
-KindLimits::KindLimits()
-    : maxima_{{"008", 1}, {"009", 1}, {"010", 5}}, counts_{{"008", 0}, {"009", 0}, {"010", 0}} {}
+int KindLimits::find(std::string_view kind) {
+    for (size_t i = 0; i < kLimits.size(); ++i)
+        if (kLimits[i].kind == kind) return static_cast<int>(i);
+    return -1;
+}
 
 bool KindLimits::isCountMax(std::string_view kind) {
-    auto count = counts_.find(kind);
-    if (count == counts_.end()) return false;
-    if (count->second >= maximum(kind)) return true;
-    ++count->second;
+    int i = find(kind);
+    if (i < 0) return false;
+    if (counts_[i] >= kLimits[i].maximum) return true;
+    ++counts_[i];
     return false;
 }
 
 bool KindLimits::atLimit(std::string_view kind) const {
-    return isCounted(kind) && count(kind) >= maximum(kind);
+    int i = find(kind);
+    return i >= 0 && counts_[i] >= kLimits[i].maximum;
 }
 
 void KindLimits::release(std::string_view kind) {
-    auto count = counts_.find(kind);
-    if (count != counts_.end() && count->second > 0) --count->second;
+    int i = find(kind);
+    if (i >= 0 && counts_[i] > 0) --counts_[i];
 }
 
 int KindLimits::count(std::string_view kind) const {
-    auto it = counts_.find(kind);
-    return it == counts_.end() ? 0 : it->second;
+    int i = find(kind);
+    return i < 0 ? 0 : counts_[i];
 }
 
 int KindLimits::maximum(std::string_view kind) const {
-    auto it = maxima_.find(kind);
-    return it == maxima_.end() ? 0 : it->second;
+    int i = find(kind);
+    return i < 0 ? 0 : kLimits[i].maximum;
 }
 
 }  // namespace hh::editor

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include <array>
 #include <string_view>
 
 namespace hh::editor {
@@ -9,9 +8,7 @@ namespace hh::editor {
 // Limits of the counted kinds in one level: one start point, one end point, five respawn points.
 class KindLimits {
   public:
-    KindLimits();
-
-    bool isCounted(std::string_view kind) const { return maxima_.count(kind) != 0; }
+    bool isCounted(std::string_view kind) const { return find(kind) >= 0; }
     // True when the kind is at its limit; otherwise a counted kind reserves one place.
     bool isCountMax(std::string_view kind);
     // The same answer without reserving.
@@ -21,8 +18,15 @@ class KindLimits {
     int maximum(std::string_view kind) const;
 
   private:
-    std::map<std::string, int, std::less<>> maxima_;
-    std::map<std::string, int, std::less<>> counts_;
+    struct Limit {
+        std::string_view kind;
+        int maximum;
+    };
+    static constexpr std::array<Limit, 3> kLimits{{{"008", 1}, {"009", 1}, {"010", 5}}};
+    // Index into kLimits, or -1 for a kind that is not counted.
+    static int find(std::string_view kind);
+
+    std::array<int, kLimits.size()> counts_{};
 };
 
 }  // namespace hh::editor

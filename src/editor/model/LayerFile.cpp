@@ -1,7 +1,6 @@
 #include "LayerFile.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "LengthPrefixedText.h"
@@ -21,11 +20,21 @@ LayerFileState readLayerFile(const std::filesystem::path& file, std::string& tex
     if (ec || !std::filesystem::is_regular_file(status)) return LayerFileState::Unreadable;
     std::ifstream in(file, std::ios::binary);
     if (!in) return LayerFileState::Unreadable;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A full layer is several megabytes: read it in one piece where the size is known.
+    std::string bytes;
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    }
+    // Whatever the size said, the rest (a file that grew, or one of unknown size) follows.
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) return LayerFileState::Unreadable;
-    auto decoded = decodeLengthPrefixed(bytes);
-    if (!decoded) return LayerFileState::Damaged;
-    text = std::move(*decoded);
+    if (!decodeLengthPrefixedInPlace(bytes)) return LayerFileState::Damaged;
+    text = std::move(bytes);
     return LayerFileState::Read;
 }
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "AttributeMap.h"
 #include "EditorGrid.h"
@@ -12,20 +11,21 @@ namespace hh::editor {
 
 // The text of one saved layer: "xxxyyyNNNNNNN" cell entries joined by "|", then, when there are
 // records, "!" and "xxxyyyKKK@v0#v1#...#v14" records joined by "|".
-struct LayerText {
-    struct CellEntry {
-        int x;
-        int y;
-        std::string name;
-    };
-    struct Record {
-        int x;
-        int y;
-        std::string kind;
-        std::vector<int> values;  // at most fifteen
-    };
-    std::vector<CellEntry> cells;
-    std::vector<Record> records;
+//
+// What a reader is handed, entry by entry in the order of the text (all cells before any
+// record); the views point into the text being read.
+class LayerTextReader {
+  public:
+    virtual ~LayerTextReader() = default;
+    // Called first with an upper bound of the number of cell entries, for reserving room.
+    virtual void expectCells(size_t /*bound*/) {}
+    virtual void cell(int x, int y, std::string_view name) = 0;
+    // The first `count` (at most fifteen) of `values` were read.
+    virtual void record(int x, int y, std::string_view kind, const SlotValues& values,
+                        int count) = 0;
+};
+
+struct LayerTextCounts {
     int skippedCells = 0;
     int skippedRecords = 0;
 };
@@ -39,6 +39,6 @@ std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records
 
 // Entries that are not exactly thirteen characters with in-grid coordinates, and records whose
 // head or values do not parse, are skipped and counted; values past the fifteenth are ignored.
-LayerText parseLayerText(std::string_view text);
+LayerTextCounts readLayerText(std::string_view text, LayerTextReader& reader);
 
 }  // namespace hh::editor

@@ -1,6 +1,7 @@
 #include "LengthPrefixedText.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace hh::editor {
 
@@ -13,6 +14,7 @@ constexpr int kMaxPrefixBytes = 5;
 
 std::string encodeLengthPrefixed(std::string_view text) {
     std::string out;
+    out.reserve(text.size() + kMaxPrefixBytes);
     uint64_t length = text.size();
     do {
         uint8_t group = length & 0x7F;
@@ -24,7 +26,14 @@ std::string encodeLengthPrefixed(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> decodeLengthPrefixed(std::string_view bytes) {
+namespace {
+
+struct Span {
+    size_t offset;
+    size_t length;
+};
+
+std::optional<Span> findText(std::string_view bytes) {
     uint64_t length = 0;
     size_t used = 0;
     for (;;) {
@@ -35,14 +44,37 @@ std::optional<std::string> decodeLengthPrefixed(std::string_view bytes) {
         if ((group & 0x80) == 0) break;
     }
     if (length > INT32_MAX || length > bytes.size() - used) return std::nullopt;
-    std::string text(bytes.substr(used, static_cast<size_t>(length)));
-    if (!isValidUtf8(text)) return std::nullopt;
-    return text;
+    if (!isValidUtf8(bytes.substr(used, static_cast<size_t>(length)))) return std::nullopt;
+    return Span{used, static_cast<size_t>(length)};
+}
+
+}  // namespace
+
+std::optional<std::string> decodeLengthPrefixed(std::string_view bytes) {
+    auto span = findText(bytes);
+    if (!span) return std::nullopt;
+    return std::string(bytes.substr(span->offset, span->length));
+}
+
+bool decodeLengthPrefixedInPlace(std::string& bytes) {
+    auto span = findText(bytes);
+    if (!span) return false;
+    bytes.resize(span->offset + span->length);
+    bytes.erase(0, span->offset);
+    return true;
 }
 
 bool isValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
+        // Level text is ASCII but for the odd name: eight bytes at a time while no high bit is set.
+        while (text.size() - i >= sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (word & 0x8080808080808080ull) break;
+            i += sizeof word;
+        }
+        if (i == text.size()) break;
         auto lead = static_cast<uint8_t>(text[i]);
         int extra;
         uint32_t code;

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "EditorLevel.h"
 #include "LayerFile.h"
@@ -17,6 +20,13 @@ struct LayerLoad {
 // empty level. Records are not yet handed to items (that is gameInitialize).
 std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
                                                   const std::filesystem::path& folder);
+
+// The warnings the editor logs about a layer it loaded: a damaged or unreadable file, and entries
+// it skipped; none when all went well.
+std::optional<std::string> fileStateWarning(LayerFileState state,
+                                            const std::filesystem::path& file);
+std::optional<std::string> skippedEntriesWarning(std::string_view layerName,
+                                                 const LayerLoadReport& report);
 
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder);
 // Saves both layers; false when either could not be written.

@@ -7,10 +7,13 @@
 #include "GridData_Obj.h"
 #include "LoadData.h"
 #include "PlayLevelBuilder.h"
+#include "SpriteSwitch.h"
 #include "UI_AttributePanel.h"
 #include "UI_CreateLevel.h"
 #include "editor/model/LayerFile.h"
+#include "editor/model/LevelFiles.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 
 namespace hh::editor {
@@ -115,6 +118,10 @@ bool Drawing::makeItem(int layer, int x, int y, const std::string& name) {
     auto* data = item->getComponent<GridData_Obj>();
     if (!data) data = &item->addComponent<GridData_Obj>();
     data->kindId = std::string(kindOf(name));
+    // Items are found through the grid (the pointer, wall tiling), never by the physics: their
+    // colliders stay off, which keeps a full level's hundreds of thousands of shapes out of it.
+    for (Collider2D* collider : item->getComponents<Collider2D>()) collider->setEnabled(false);
+    if (auto* tiling = item->getComponent<SpriteSwitch>()) tiling->placeOnGrid(*this, layer, x, y);
     levels[layer][cellIndex(x, y)] = item;
     return true;
 }
@@ -138,9 +145,7 @@ void Drawing::_Load(int index, const std::string& Name) {
     if (isLayer(index)) loadStates_[index] = files().lastState();
     if (!read) return;
     LayerLoadReport report = level_.loadText(index, text);
-    if (report.skippedCells || report.skippedRecords)
-        world().log().warning(Name + ": 跳过损坏的条目 " +
-                              std::to_string(report.skippedCells + report.skippedRecords));
+    if (auto warning = skippedEntriesWarning(Name, report)) world().log().warning(*warning);
 }
 
 bool Drawing::_Save(int index, const std::string& Name) {

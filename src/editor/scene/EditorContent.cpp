@@ -1,6 +1,7 @@
 #include "EditorContent.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "Create_Tool.h"
 #include "DistantView.h"
@@ -28,6 +29,33 @@ namespace {
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
+}
+
+std::optional<nlohmann::json> readJson(const std::filesystem::path& file, std::string* error) {
+    auto text = readWholeFile(file);
+    if (!text) {
+        fail(error, "cannot read " + file.string());
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        fail(error, file.string() + " is not JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+
+// The first component node of type `type` anywhere in a scene tree.
+const nlohmann::json* findComponent(const nlohmann::json& node, std::string_view type) {
+    if (node.is_object()) {
+        auto it = node.find("type");
+        if (it != node.end() && it->is_string() && it->get_ref<const std::string&>() == type)
+            return &node;
+    }
+    if (node.is_object() || node.is_array())
+        for (const nlohmann::json& child : node)
+            if (const nlohmann::json* found = findComponent(child, type)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -72,6 +100,29 @@ bool installEditorContent(World& world, const std::filesystem::path& contentRoot
     std::string why;
     if (!world.scenes().addFromJson(kEditorSceneName, *sceneText, &why))
         return fail(error, sceneFile.string() + ": " + why);
+    return true;
+}
+
+bool readPaletteTemplates(const std::filesystem::path& contentRoot, std::vector<std::string>& names,
+                          std::string* error) {
+    names.clear();
+    const std::filesystem::path folder = contentRoot / "editor";
+    auto templates = readJson(folder / "EditorTemplates.json", error);
+    if (!templates) return false;
+    if (!templates->is_object() || !(*templates)["templates"].is_object())
+        return fail(error, (folder / "EditorTemplates.json").string() + " is not a template list");
+    auto scene = readJson(folder / (std::string(kEditorSceneName) + ".scene.json"), error);
+    if (!scene) return false;
+    const nlohmann::json* palette = findComponent(*scene, "UI_CreateLevel");
+    if (!palette) return fail(error, std::string(kEditorSceneName) + " has no palette");
+    const nlohmann::json& defined = (*templates)["templates"];
+    for (int tab = 0; tab < 2; ++tab) {
+        auto list = palette->find("createType." + std::to_string(tab) + ".objList");
+        if (list == palette->end() || !list->is_array()) continue;
+        for (const nlohmann::json& name : *list)
+            if (name.is_string() && defined.contains(name.get_ref<const std::string&>()))
+                names.push_back(name.get<std::string>());
+    }
     return true;
 }
 

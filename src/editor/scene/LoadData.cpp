@@ -1,5 +1,6 @@
 #include "LoadData.h"
 
+#include "editor/model/LevelFiles.h"
 #include "platform/core/World.h"
 
 namespace hh::editor {
@@ -7,9 +8,7 @@ namespace hh::editor {
 bool LoadData::Load(std::string& saveData, const std::string& path, const std::string& filename) {
     const std::filesystem::path file = std::filesystem::path(path) / filename;
     lastState_ = readLayerFile(file, saveData);
-    if (lastState_ == LayerFileState::Damaged || lastState_ == LayerFileState::Unreadable)
-        world().log().warning("关卡文件" + std::string(describe(lastState_)) + ": " +
-                              file.string());
+    if (auto warning = fileStateWarning(lastState_, file)) world().log().warning(*warning);
     return lastState_ == LayerFileState::Read;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Drawing.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -55,7 +56,6 @@ void SpriteSwitch::onDestroy() {
 bool SpriteSwitch::Change(bool isCorrelation) {
     neighborHorizontalList.clear();
     neighborVerticalList.clear();
-    const Vec2 centre = transform().position().xy();
     struct Direction {
         Vec2 step;
         bool vertical;
@@ -66,23 +66,17 @@ bool SpriteSwitch::Change(bool isCorrelation) {
                                                   {{0, -1}, true, kFirstPiece},
                                                   {{1, 0}, false, kLastPiece},
                                                   {{-1, 0}, false, kFirstPiece}}};
-    PhysicsWorld& physics = PhysicsWorld::of(world());
+    // Placed by an editor that is gone (the World is closing): nothing left to tile.
+    if (onGrid_ && !grid_) return false;
     int piece = 0;
     for (const Direction& d : directions) {
-        // A zone on the other layer may share the cell, so every hit is looked at.
-        for (const RaycastHit2D& hit :
-             physics.raycastAll(centre + d.step * kCell, d.step, kRayLength, phyMask)) {
-            GameObject& other = hit.collider->gameObject();
-            if (&other == &gameObject() || other.isBeingDestroyed() || other.isDestroyQueued() ||
-                other.name() != gameObject().name())
-                continue;
-            (d.vertical ? neighborVerticalList : neighborHorizontalList).push_back(&other);
-            piece = d.piece;
-            if (!isCorrelation)
-                if (auto* neighbour = other.getComponent<SpriteSwitch>())
-                    neighbour->time = kCheckSeconds;
-            break;
-        }
+        GameObject* other = neighbourTowards(d.step);
+        if (!other) continue;
+        (d.vertical ? neighborVerticalList : neighborHorizontalList).push_back(other);
+        piece = d.piece;
+        if (!isCorrelation)
+            if (auto* neighbour = other->getComponent<SpriteSwitch>())
+                neighbour->time = kCheckSeconds;
     }
     if (gameObject().isBeingDestroyed()) return true;
     int id = 0;
@@ -94,6 +88,34 @@ bool SpriteSwitch::Change(bool isCorrelation) {
     const int index = list->empty() ? 0 : list->size() >= 2 ? -1 : piece;
     _SpriteSwitch(id, index);
     return !neighborHorizontalList.empty() || !neighborVerticalList.empty();
+}
+
+void SpriteSwitch::placeOnGrid(Drawing& grid, int layer, int x, int y) {
+    grid_ = &grid;
+    onGrid_ = true;
+    gridLayer_ = layer;
+    gridX_ = x;
+    gridY_ = y;
+}
+
+GameObject* SpriteSwitch::neighbourTowards(Vec2 step) {
+    auto sameWall = [this](GameObject& other) {
+        return &other != &gameObject() && !other.isBeingDestroyed() && !other.isDestroyQueued() &&
+               other.name() == gameObject().name();
+    };
+    if (onGrid_) {
+        GameObject* other = grid_->itemAt(gridLayer_, gridX_ + static_cast<int>(step.x),
+                                          gridY_ + static_cast<int>(step.y));
+        return other && sameWall(*other) ? other : nullptr;
+    }
+    const Vec2 centre = transform().position().xy();
+    // A zone on the other layer may share the cell, so every hit is looked at.
+    for (const RaycastHit2D& hit :
+         PhysicsWorld::of(world()).raycastAll(centre + step * kCell, step, kRayLength, phyMask)) {
+        GameObject& other = hit.collider->gameObject();
+        if (sameWall(other)) return &other;
+    }
+    return nullptr;
 }
 
 void SpriteSwitch::hideDecoration(int index) {

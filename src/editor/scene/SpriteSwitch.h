@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace hh {
@@ -13,9 +14,12 @@ class SpriteRenderer;
 
 namespace hh::editor {
 
+class Drawing;
+
 // Wall tiling: a placed wall looks for walls of its own template in the four neighbouring
 // cells and shows the lone, end or middle piece of its horizontal or vertical sprite set. Its
-// neighbours re-check whenever it is placed or removed, so a run settles within `time`.
+// neighbours re-check whenever it is placed or removed, so a run settles within `time`. A wall the
+// editor placed looks in its grid; any other looks with short ray casts into the cells around it.
 class SpriteSwitch : public Component {
     HH_COMPONENT(SpriteSwitch)
   public:
@@ -32,6 +36,8 @@ class SpriteSwitch : public Component {
     // Looks for same-template neighbours and shows the matching piece; true when there is one.
     bool Change(bool isCorrelation);
     void _SpriteSwitch(int id, int index);
+    // The wall stands in a cell of the editor's grid: its neighbours are the grid's.
+    void placeOnGrid(Drawing& grid, int layer, int x, int y);
 
     int32_t phyMask = 1 << 20;
     // Set 0 for horizontal runs, set 1 for vertical ones: lone, end with the neighbour before
@@ -46,7 +52,16 @@ class SpriteSwitch : public Component {
     float time = kCheckSeconds;
 
   private:
+    Ref<Drawing> grid_;
+    bool onGrid_ = false;
+    int gridLayer_ = 0;
+    int gridX_ = 0;
+    int gridY_ = 0;
+
+  private:
     SpriteRenderer* renderer();
+    // The object in the cell one step along `step` whose template is this wall's, if any.
+    GameObject* neighbourTowards(Vec2 step);
     void hideDecoration(int index);
 };
 

@@ -303,12 +303,22 @@ void World::destroyNow(GameObject& o) {
     // Children are taken after the hooks ran, so a hook can save children by moving them out.
     std::vector<Transform*> children = o.transform_.children_;
     for (Transform* child : children) destroyNow(child->gameObject());
+    // The destroyed children leave the list together: one at a time from its front would take
+    // time in the square of their number.
+    std::erase_if(o.transform_.children_, [](Transform* child) {
+        if (!child->gameObject().destroyed_) return false;
+        child->parent_ = nullptr;
+        return true;
+    });
 
     if (Transform* parent = o.transform_.parent_) {
-        auto& s = parent->children_;
-        s.erase(std::find(s.begin(), s.end(), &o.transform_));
-        o.transform_.parent_ = nullptr;
-    } else {
+        // A parent being destroyed takes its destroyed children out itself (above).
+        if (!parent->gameObject().destroyed_) {
+            auto& s = parent->children_;
+            s.erase(std::find(s.begin(), s.end(), &o.transform_));
+            o.transform_.parent_ = nullptr;
+        }
+    } else if (!clearingRoots_) {
         auto it = std::find(roots_.begin(), roots_.end(), &o);
         if (it != roots_.end()) roots_.erase(it);
     }
@@ -366,8 +376,12 @@ void World::flushDestroyed() {
 
 void World::destroyAllObjects(bool keepSurvivors) {
     std::vector<GameObject*> roots = roots_;
+    // As with children, the destroyed roots leave the list together.
+    clearingRoots_ = true;
     for (GameObject* r : roots)
         if (!keepSurvivors || !r->surviveSceneLoads_) destroyNow(*r);
+    clearingRoots_ = false;
+    std::erase_if(roots_, [](GameObject* r) { return r->destroyed_; });
     flushDestroyed();
 }
 

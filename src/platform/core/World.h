@@ -179,7 +179,8 @@ class World {
 
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;                           // scene order
-    std::vector<GameObject*> constructed_;                     // waiting for construction end
+    bool clearingRoots_ = false;  // destroyAllObjects takes the destroyed roots out itself
+    std::vector<GameObject*> constructed_;  // waiting for construction end
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Component*> pendingStart_;

@@ -68,6 +68,7 @@ class Collider2D : public Component {
 
     // Simulation state, owned by the engine.
     detail::PhysicsEngine* engine_ = nullptr;
+    size_t engineSlot_ = 0;        // place in the engine's collider list
     Rigidbody2D* body_ = nullptr;  // resolved attachment
     b2Body* ownBody_ = nullptr;    // a static body of its own when no Rigidbody2D is above
     std::vector<b2Fixture*> fixtures_;

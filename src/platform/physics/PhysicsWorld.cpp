@@ -93,6 +93,10 @@ void PhysicsWorld::setQueriesStartInColliders(bool on) {
     engine_->queriesStartInColliders = on;
 }
 
+uint64_t PhysicsWorld::collidersExamined() const {
+    return engine_->collidersExamined();
+}
+
 void PhysicsWorld::syncTransforms() {
     engine_->sync();
 }

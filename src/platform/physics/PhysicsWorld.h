@@ -68,6 +68,10 @@ class PhysicsWorld final : public WorldService {
     // steps do this themselves).
     void syncTransforms();
 
+    // How many colliders the syncs have checked or rebuilt so far: what keeping the simulation in
+    // step with the scene costs, for tests and benchmarks that watch it.
+    uint64_t collidersExamined() const;
+
     detail::PhysicsEngine& engine() { return *engine_; }
 
   private:

@@ -90,7 +90,7 @@ void PhysicsEngine::setLayerCollision(int a, int b, bool collide) {
     set(a, b);
     set(b, a);
     for (Collider2D* c : colliders_) {
-        if (c->builtLayer_ != a && c->builtLayer_ != b) continue;
+        if (!c || (c->builtLayer_ != a && c->builtLayer_ != b)) continue;
         for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
     findNewContacts();
@@ -187,7 +187,21 @@ void PhysicsEngine::massChanged(Rigidbody2D& rb) {
 
 void PhysicsEngine::addCollider(Collider2D& c) {
     c.engine_ = this;
+    // Removed colliders leave gaps; they are squeezed out once they outnumber the rest.
+    if (removedColliders_ > colliders_.size() / 2) compactColliders();
+    c.engineSlot_ = colliders_.size();
     colliders_.push_back(&c);
+}
+
+void PhysicsEngine::compactColliders() {
+    size_t kept = 0;
+    for (Collider2D* c : colliders_) {
+        if (!c) continue;
+        c->engineSlot_ = kept;
+        colliders_[kept++] = c;
+    }
+    colliders_.resize(kept);
+    removedColliders_ = 0;
 }
 
 void PhysicsEngine::colliderDirty(Collider2D& c) {
@@ -214,8 +228,12 @@ void PhysicsEngine::colliderDestroyed(Collider2D& c, bool canCallBack) {
     }
     if (c.body_) eraseOne(c.body_->colliders_, &c);
     c.body_ = nullptr;
-    eraseOne(colliders_, &c);
-    eraseOne(dirtyColliders_, &c);
+    if (c.engineSlot_ < colliders_.size() && colliders_[c.engineSlot_] == &c) {
+        colliders_[c.engineSlot_] = nullptr;
+        ++removedColliders_;
+    }
+    if (c.dirty_) eraseOne(dirtyColliders_, &c);
+    c.dirty_ = false;
     c.engine_ = nullptr;
 }
 
@@ -276,7 +294,7 @@ void PhysicsEngine::resolveAttachments() {
         if (rb->hasBodyAbove_) ++followerCount_;
     }
     for (Collider2D* c : colliders_)
-        if (c->live_ && resolveCollider(*c)) colliderDirty(*c);
+        if (c && c->live_ && resolveCollider(*c)) colliderDirty(*c);
 }
 
 void PhysicsEngine::resolveBodyChain(Rigidbody2D& rb) {
@@ -305,7 +323,7 @@ bool PhysicsEngine::resolveCollider(Collider2D& c) {
 void PhysicsEngine::fullPass() {
     for (Rigidbody2D* rb : bodies_) syncBody(*rb);
     for (Collider2D* c : colliders_)
-        if (c->live_ && !c->dirty_) syncCollider(*c);
+        if (c && c->live_ && !c->dirty_) syncCollider(*c);
 }
 
 void PhysicsEngine::syncBody(Rigidbody2D& rb) {
@@ -345,6 +363,7 @@ bool PhysicsEngine::colliderMatrix(Collider2D& c, Affine2& toBody, ObjectFrame* 
 }
 
 void PhysicsEngine::syncCollider(Collider2D& c) {
+    ++collidersExamined_;
     Affine2 m;
     ObjectFrame own;
     if (!colliderMatrix(c, m, &own)) {
@@ -390,6 +409,7 @@ void PhysicsEngine::destroyFixtures(Collider2D& c) {
 void PhysicsEngine::rebuild(Collider2D& c) {
     destroyFixtures(c);
     if (!c.live_) return;
+    ++collidersExamined_;
     Affine2 toBody;
     ObjectFrame own;
     if (!colliderMatrix(c, toBody, &own)) {
@@ -439,6 +459,7 @@ void PhysicsEngine::rebuild(Collider2D& c) {
 void PhysicsEngine::refilterChangedLayers() {
     bool any = false;
     for (Collider2D* c : colliders_) {
+        if (!c) continue;
         int layer = c->gameObject().layer();
         if (layer == c->builtLayer_) continue;
         c->builtLayer_ = layer;

@@ -71,6 +71,8 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     void step(float dt);
 
     const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+    // Colliders the syncs have looked at (checked against their transforms or rebuilt) so far.
+    uint64_t collidersExamined() const { return collidersExamined_; }
     static Collider2D* colliderOf(const b2Fixture* fixture) {
         return reinterpret_cast<Collider2D*>(
             const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
@@ -101,6 +103,7 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     void holdFrozenAxes(bool afterStep);
     void writeBack();
     void markMassDirty(Rigidbody2D& body);
+    void compactColliders();
 
     World& world_;
     b2World b2_;
@@ -108,13 +111,15 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     std::array<uint32_t, 32> masks_;
 
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> colliders_;  // creation order; removed ones leave null gaps
+    size_t removedColliders_ = 0;
     std::vector<Joint2D*> joints_;
     std::vector<Collider2D*> dirtyColliders_;
     std::vector<Rigidbody2D*> dirtyMasses_;
 
     uint64_t syncedTransformEpoch_ = ~0ull;
     uint64_t syncedLayerEpoch_ = ~0ull;
+    uint64_t collidersExamined_ = 0;
     bool attachmentsDirty_ = true;
     bool followersMoved_ = false;
     int followerCount_ = 0;
