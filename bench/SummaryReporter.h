@@ -1,7 +1,8 @@
 #pragma once
 
 // Prints the usual console table and, at the end, one line that a script can compare between
-// runs: "SUMMARY <program> load=<1-minute load average> <name>=<real ms>/<cpu ms> ...".
+// runs: "SUMMARY <program> load=<1-minute load average> <name>=<real ms>/<cpu ms> ..." with each
+// counter as <name>.<counter>=<value>.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,11 +31,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             for (char& c : name)
                 if (c == '/' || c == ':') c = '_';
             line_ += " " + name + "=" + figure;
-            for (const auto& [counter, value] : run.counters)
-                if (counter.rfind("ratio", 0) == 0) {
-                    std::snprintf(figure, sizeof figure, "%.3f", static_cast<double>(value));
-                    line_ += " " + name + "." + counter + "=" + figure;
-                }
+            for (const auto& [counter, value] : run.counters) {
+                std::snprintf(figure, sizeof figure, "%.3f", static_cast<double>(value));
+                line_ += " " + name + "." + counter + "=" + figure;
+            }
         }
     }
 
