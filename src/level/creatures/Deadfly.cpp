@@ -13,6 +13,12 @@ namespace hh {
 
 using namespace creaturemoves;
 
+namespace {
+// The pest's look, on every copy.
+constexpr RemoteCall<> kChangeTo1{"changeto1"};
+constexpr RemoteCall<> kChangeTo2{"changeto2"};
+}  // namespace
+
 void Deadfly::visitFields(FieldVisitor& v) {
     v.field("layer", layer);
     v.field("RB", RB);
@@ -28,8 +34,8 @@ void Deadfly::visitFields(FieldVisitor& v) {
 
 void Deadfly::awake() {
     if (NetworkView* view = viewOf(*this)) {
-        view->onRpc<>("changeto1", [this] { changeto1(); });
-        view->onRpc<>("changeto2", [this] { changeto2(); });
+        view->handle(kChangeTo1, [this] { changeto1(); });
+        view->handle(kChangeTo2, [this] { changeto2(); });
     }
 }
 
@@ -61,7 +67,7 @@ void Deadfly::faceTowards(bool right) {
     NetworkView* view = viewOf(*this);
     if (!sr || !view) return;
     const std::string& want = right ? sprite2 : sprite1;
-    if (sr->spriteName() != want) view->rpc(right ? "changeto2" : "changeto1", net::RpcTarget::All);
+    if (sr->spriteName() != want) view->send(right ? kChangeTo2 : kChangeTo1, net::RpcTarget::All);
 }
 
 void Deadfly::frameStep() {

@@ -20,6 +20,10 @@ namespace hh {
 
 using namespace creaturemoves;
 
+namespace {
+constexpr RemoteCall<> kReleaseHim{"ReleaseHim"};  // the dog's own, without arguments
+}  // namespace
+
 void Dog::visitFields(FieldVisitor& v) {
     v.field("layer", layer);
     v.field("RB", RB);
@@ -42,7 +46,7 @@ void Dog::onEnable() {
 void Dog::awake() {
     if (!RB) RB = gameObject().getComponent<Rigidbody2D>();
     if (!myani) myani = gameObject().getComponent<Animator>();
-    if (NetworkView* view = viewOf(*this)) view->onRpc<>("ReleaseHim", [this] { ReleaseHim(); });
+    if (NetworkView* view = viewOf(*this)) view->handle(kReleaseHim, [this] { ReleaseHim(); });
 }
 
 int Dog::state() const {
@@ -112,7 +116,7 @@ void Dog::ReleaseHim() {
 }
 
 void Dog::sendRelease() {
-    if (NetworkView* view = viewOf(*this)) view->rpc("ReleaseHim", net::RpcTarget::OthersBuffered);
+    if (NetworkView* view = viewOf(*this)) view->send(kReleaseHim, net::RpcTarget::OthersBuffered);
 }
 
 void Dog::frameStep() {

@@ -8,6 +8,13 @@
 
 namespace hh {
 
+namespace {
+// The bitten character's side of a dog's hold, on the character's networked object.
+constexpr RemoteCall<int32_t> kBiteme{"Biteme"};
+constexpr RemoteCall<> kIleavedog{"Ileavedog"};
+constexpr RemoteCall<int32_t> kFenshenleavedog{"Fenshenleavedog"};
+}  // namespace
+
 PlayerController* DogBite::character() const {
     return gameObject().getComponent<PlayerController>();
 }
@@ -22,9 +29,9 @@ Dog* DogBite::dog(int id) const {
 void DogBite::awake() {
     auto* view = gameObject().getComponent<NetworkView>();
     if (!view) return;
-    view->onRpc<int32_t>("Biteme", [this](int32_t id) { Biteme(id); });
-    view->onRpc<>("Ileavedog", [this] { Ileavedog(); });
-    view->onRpc<int32_t>("Fenshenleavedog", [this](int32_t id) { Fenshenleavedog(id); });
+    view->handle(kBiteme, [this](int32_t id) { Biteme(id); });
+    view->handle(kIleavedog, [this] { Ileavedog(); });
+    view->handle(kFenshenleavedog, [this](int32_t id) { Fenshenleavedog(id); });
 }
 
 bool DogBite::bite(int dogid) {
@@ -40,7 +47,7 @@ bool DogBite::bite(int dogid) {
 void DogBite::Dogbitme(int dogid) {
     if (!bite(dogid)) return;
     if (auto* view = gameObject().getComponent<NetworkView>())
-        view->rpc("Biteme", net::RpcTarget::OthersBuffered, dogid);
+        view->send(kBiteme, net::RpcTarget::OthersBuffered, dogid);
 }
 
 void DogBite::Biteme(int dogid) {
@@ -60,7 +67,7 @@ void DogBite::Leavedog() {
     PlayerController* pc = character();
     if (!pc || !breakFree(*pc)) return;
     if (auto* view = gameObject().getComponent<NetworkView>())
-        view->rpc("Ileavedog", net::RpcTarget::OthersBuffered);
+        view->send(kIleavedog, net::RpcTarget::OthersBuffered);
 }
 
 void DogBite::Ileavedog() {
@@ -75,7 +82,7 @@ void DogBite::FenshenLeavedog() {
     if (!breakFree(*clone)) return;
     PlayerController* main = clone->First_player.get();
     auto* view = main ? main->gameObject().getComponent<NetworkView>() : nullptr;
-    if (view && view->isMine()) view->rpc("Fenshenleavedog", net::RpcTarget::OthersBuffered, id);
+    if (view && view->isMine()) view->send(kFenshenleavedog, net::RpcTarget::OthersBuffered, id);
 }
 
 void DogBite::Fenshenleavedog(int id) {

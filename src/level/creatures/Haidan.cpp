@@ -16,6 +16,12 @@ namespace hh {
 
 using namespace creaturemoves;
 
+namespace {
+// The sea urchin's holds: the held body by its owner's user id and body, and the hold number.
+constexpr RemoteCall<std::string, bool> kBiteHim{"BiteHim"};
+constexpr RemoteCall<int32_t> kReleaseHim{"ReleaseHim"};
+}  // namespace
+
 void Haidan::visitFields(FieldVisitor& v) {
     v.field("RB", RB);
     v.field("gun", gun);
@@ -25,9 +31,8 @@ void Haidan::visitFields(FieldVisitor& v) {
 
 void Haidan::awake() {
     if (NetworkView* view = viewOf(*this)) {
-        view->onRpc<std::string, bool>(
-            "BiteHim", [this](const std::string& id, bool main) { BiteHim(id, main); });
-        view->onRpc<int32_t>("ReleaseHim", [this](int32_t id) { ReleaseHim(id); });
+        view->handle(kBiteHim, [this](const std::string& id, bool main) { BiteHim(id, main); });
+        view->handle(kReleaseHim, [this](int32_t id) { ReleaseHim(id); });
     }
 }
 
@@ -79,7 +84,7 @@ void Haidan::onTriggerEnter(Collider2D& other) {
     join(*body);
     players.emplace_back(&other);
     if (NetworkView* view = viewOf(*this))
-        view->rpc("BiteHim", net::RpcTarget::OthersBuffered, pc->My_UserID, pc->IsBenti);
+        view->send(kBiteHim, net::RpcTarget::OthersBuffered, pc->My_UserID, pc->IsBenti);
 }
 
 void Haidan::BiteHim(const std::string& userId, bool isMain) {
@@ -139,7 +144,7 @@ void Haidan::checkHolds() {
             world().destroy(*j);
             Allfix[i] = nullptr;
             if (NetworkView* view = viewOf(*this))
-                view->rpc("ReleaseHim", net::RpcTarget::OthersBuffered, static_cast<int32_t>(i));
+                view->send(kReleaseHim, net::RpcTarget::OthersBuffered, static_cast<int32_t>(i));
             continue;
         }
         if (auto* c = body->gameObject().getComponent<Collider2D>()) players.emplace_back(c);

@@ -15,10 +15,21 @@ namespace hh {
 
 using namespace flameparts;
 
+namespace {
+
+// The torch's calls, sent on the character that carries it.
+constexpr RemoteCall<> kStartFire{"startfire"};
+constexpr RemoteCall<> kStopFire{"stopfire"};
+constexpr RemoteCall<> kFireStatus1{"firestatus1"};
+constexpr RemoteCall<> kFireStatus2{"firestatus2"};
+constexpr RemoteCall<> kFireStatus3{"firestatus3"};
+
+}  // namespace
+
 const huoba::Stage huoba::kStages[3] = {
-    {601, 2.0f, 1.0f, 12, "firestatus1"},
-    {301, 1.35f, 2.0f / 3.0f, 8, "firestatus2"},
-    {1, 0.6f, 1.0f / 3.0f, 4, "firestatus3"},
+    {601, 2.0f, 1.0f, 12, &kFireStatus1},
+    {301, 1.35f, 2.0f / 3.0f, 8, &kFireStatus2},
+    {1, 0.6f, 1.0f / 3.0f, 4, &kFireStatus3},
 };
 
 void huoba::visitFields(FieldVisitor& v) {
@@ -48,11 +59,11 @@ void huoba::onEnable() {
 void huoba::awake() {
     NetworkView* view = characterView();
     if (!view) return;
-    view->onRpc<>("startfire", [this] { startfire(); });
-    view->onRpc<>("stopfire", [this] { stopfire(); });
-    view->onRpc<>("firestatus1", [this] { firestatus1(); });
-    view->onRpc<>("firestatus2", [this] { firestatus2(); });
-    view->onRpc<>("firestatus3", [this] { firestatus3(); });
+    view->handle(kStartFire, [this] { startfire(); });
+    view->handle(kStopFire, [this] { stopfire(); });
+    view->handle(kFireStatus1, [this] { firestatus1(); });
+    view->handle(kFireStatus2, [this] { firestatus2(); });
+    view->handle(kFireStatus3, [this] { firestatus3(); });
 }
 
 NetworkView* huoba::characterView() const {
@@ -69,8 +80,8 @@ CircleCollider2D* huoba::lightZone() const {
     return light ? light->gameObject().getComponent<CircleCollider2D>() : nullptr;
 }
 
-void huoba::send(const char* call) {
-    if (NetworkView* view = characterView()) view->rpc(call, net::RpcTarget::OthersBuffered);
+void huoba::send(const RemoteCall<>& call) {
+    if (NetworkView* view = characterView()) view->send(call, net::RpcTarget::OthersBuffered);
 }
 
 void huoba::apply(const Stage& stage) {
@@ -93,14 +104,14 @@ void huoba::onTriggerEnter(Collider2D& other) {
             zone->setRadius(12);
             setOn(zone, true);
         }
-        send("startfire");
+        send(kStartFire);
     } else if (o.compareTag("Dizz") || o.compareTag("PlayerWater") || o.compareTag("Rain")) {
         Light2D* light = mylight.get();
         if (!light || light->intensity() == 0) return;
         putOut();
         if (AudioSource* audio = MyAudiosourceforFire.get(); audio && !smokeaudioclip.empty())
             audio->playOneShot(smokeaudioclip);
-        send("stopfire");
+        send(kStopFire);
     }
 }
 
@@ -126,7 +137,7 @@ void huoba::fixedStep() {
     zhaohuan_ghosttime = 0;
     if (ranshao_time <= 0) {
         putOut();
-        send("stopfire");
+        send(kStopFire);
         return;
     }
     for (const Stage& stage : kStages) {
@@ -134,7 +145,7 @@ void huoba::fixedStep() {
         Light2D* light = mylight.get();
         if (light && light->intensity() != stage.intensity) {
             apply(stage);
-            send(stage.call);
+            send(*stage.call);
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/net/world/RemoteCall.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace hh {
@@ -40,7 +41,7 @@ class huoba : public Component {
         float intensity;
         float scale;  // share of the flame's own scale
         float radius;
-        const char* call;
+        const RemoteCall<>* call;  // tells the others
     };
     static const Stage kStages[3];
     static constexpr int kFreshBurn = 900;
@@ -60,7 +61,7 @@ class huoba : public Component {
     bool ownedHere() const;
     NetworkView* characterView() const;
     CircleCollider2D* lightZone() const;
-    void send(const char* call);
+    void send(const RemoteCall<>& call);
     void apply(const Stage& stage);
     void putOut();
     void summonGhostIfDark();
