@@ -9,10 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "RawVoiceMember.h"
 #include "ToneDevice.h"
 #include "platform/net/protocol/Wire.h"
 #include "platform/voice/VoiceClient.h"
@@ -228,6 +230,49 @@ TEST(VoiceRelay, LeavingStopsTheMicrophoneAtOnceAndAnEvictedPlayerIsLetGo) {
     r.membership.set({});
     ASSERT_TRUE(waitFor([&] { return !b.client->isRoomEntered(); }));
     EXPECT_EQ(r.relay.memberCount(), 0u);
+}
+
+// Members made of bare datagrams on a relay pumped by the test: a flooder is held to its
+// allowance, a member at the normal rate loses nothing.
+TEST(VoiceRelayFlood, AFloodingTalkerIsHeldToItsRateAndOthersAreUnaffected) {
+    FixedMembership everyone;
+    everyone.set({{"f", "r"}, {"c", "r"}, {"l", "r"}});
+    net::ManualClock clock;  // no refill while the test floods
+    auto settings = RelayThread::defaults();
+    voice::VoiceRelay relay(settings, everyone, clock);
+    std::string error;
+    ASSERT_TRUE(relay.start(error)) << error;
+    RawMember flooder(relay.port()), calm(relay.port()), listener(relay.port());
+    ASSERT_TRUE(flooder.join(relay, "f") && calm.join(relay, "c") && listener.join(relay, "l"));
+    relay.servicePass(0);
+    flooder.drain(), calm.drain(), listener.drain();
+    auto audio = [](uint32_t id, uint32_t seq) {
+        return net::WireWriter(static_cast<uint8_t>(net::voice::Op::Audio))
+            .u32(id)
+            .u32(seq)
+            .raw(std::string(60, 'a'))
+            .take();
+    };
+    std::map<uint32_t, int> heard;
+    auto pass = [&] {
+        relay.servicePass(1);
+        for (std::string d = listener.receive(); !d.empty(); d = listener.receive()) {
+            net::WireReader r(d);
+            if (r.u8() == static_cast<uint8_t>(net::voice::Op::Audio)) ++heard[r.u32()];
+        }
+    };
+    // Forty of the flood to one of the calm talker's, the relay serving in between.
+    for (uint32_t i = 0; i < 400; ++i) {
+        flooder.send(audio(flooder.id, i));
+        if (i % 40 == 39) {
+            calm.send(audio(calm.id, i / 40));
+            pass();
+        }
+    }
+    for (int i = 0; i < 10; ++i) pass();
+    EXPECT_EQ(heard[calm.id], 10);
+    EXPECT_EQ(heard[flooder.id], static_cast<int>(settings.packetBurst));
+    EXPECT_EQ(relay.stats().droppedFlood, 400u - settings.packetBurst);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ bool VoiceRelay::start(std::string& error) {
         socket_ = -1;
         return false;
     }
+    // Room for bursts between passes; the kernel caps it at net.core.rmem_max / wmem_max.
+    int bytes = static_cast<int>(settings_.socketBytes);
+    setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    setsockopt(socket_, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     socklen_t length = sizeof address;
     getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);

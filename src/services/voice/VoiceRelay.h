@@ -44,6 +44,7 @@ struct VoiceRelaySettings {
     uint32_t maxPendingChecks = 4096;
     uint32_t packetsPerSecond = 100;  // a talker sends 50
     uint32_t packetBurst = 150;
+    uint32_t socketBytes = 4 * 1024 * 1024;
     double testDropShare = 0;  // tests: share of relayed audio thrown away
     uint64_t testDropSeed = 1;
 };
@@ -82,6 +83,9 @@ class VoiceRelay {
     // Waits up to `timeoutMs` for datagrams, handles them, then runs timers.
     void servicePass(uint32_t timeoutMs);
 
+    // One datagram as if it had arrived from `from` (also what the fuzz tests drive).
+    void received(const sockaddr_in& from, std::string_view data);
+
     const VoiceRelayStats& stats() const { return stats_; }
     size_t memberCount() const { return members_.size(); }
 
@@ -104,7 +108,6 @@ class VoiceRelay {
         bool inRoom = false;
     };
 
-    void received(const sockaddr_in& from, std::string_view data);
     void tokenRequest(const sockaddr_in& from, net::WireReader& r, size_t size);
     void join(const sockaddr_in& from, net::WireReader& r);
     void audio(const sockaddr_in& from, net::WireReader& r, std::string_view data);
