@@ -358,9 +358,32 @@ creatures_lab = dog("Dog1", 6, VIEW_BASE) + dog("Dog2", 16, VIEW_BASE + 1) + [
 level("CreaturesLab", "生物", creatures_lab, width=66)
 
 
+# ---------------------------------------------------------------- every object in one room
+
+
+def shifted(objects, dx):
+    out = []
+    for o in objects:
+        o = dict(o)
+        if "position" in o:
+            p = list(o["position"])
+            p[0] = round(p[0] + dx, 4)
+            o["position"] = p
+        elif "children" in o:  # a holder at the origin: its placeholders move instead
+            o["children"] = shifted(o["children"], dx)
+        out.append(o)
+    return out
+
+
+# The benchmark's level: the three labs side by side, one holder, at night with torches.
+level("ObjectsBench", "同步物体压力测试",
+      objects_lab + shifted(fire_lab, 80) + shifted(creatures_lab, 150), width=220,
+      board={"NightMode": True, "NightModeNeedhuoba": True})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-    for name in ("ObjectsLab", "FireLab", "CreaturesLab"):
+    for name in ("ObjectsLab", "FireLab", "CreaturesLab", "ObjectsBench"):
         write(os.path.join(root, "scenes", name + ".scene.json"), LEVELS[name])
     for name, tpl in TEMPLATES.items():
         write(os.path.join(root, "templates", name + ".tpl.json"), tpl)

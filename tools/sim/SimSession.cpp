@@ -1,5 +1,6 @@
 #include "SimSession.h"
 
+#include <chrono>
 #include <random>
 
 #include "FieldAccess.h"
@@ -30,7 +31,7 @@ constexpr int kSetupFrameLimit = 600;
 constexpr int kSettleFrames = 25;
 constexpr float kSpawnSpacing = 2;
 constexpr const char* kRoomName = "sim";
-constexpr uint8_t kRoomLimit = 16;  // room for players who join during a run
+constexpr uint8_t kRoomLimit = 20;  // the largest room; room for players who join during a run
 
 std::optional<Key> keyByName(const std::string& name) {
     for (int i = 0; i <= static_cast<int>(Key::F11); ++i)
@@ -51,6 +52,7 @@ struct SimSession::Player {
     int actor = 0;
     net::PeerId peer = 0;
     bool suspended = false;
+    double frameSeconds = 0;  // wall time of its last frame
 };
 
 SimSession::SimSession(const Scenario& scenario, std::filesystem::path contentDir)
@@ -203,14 +205,27 @@ void SimSession::setSuspended(int player, bool suspended) {
     players_.at(static_cast<size_t>(player))->suspended = suspended;
 }
 
+double SimSession::lastFrameSeconds(int player) const {
+    return players_.at(static_cast<size_t>(player))->frameSeconds;
+}
+
+uint64_t SimSession::bytesToClients() const {
+    return network_ ? network_->memory.bytesToClients() : 0;
+}
+
 void SimSession::cutConnection(int player) {
     network_->memory.cut(players_.at(static_cast<size_t>(player))->peer);
 }
 
 void SimSession::frame() {
     network_->clock.advance(kFrameMs);
-    for (auto& p : players_)
-        if (!p->suspended) p->world->runFrame(kFrameSeconds);
+    for (auto& p : players_) {
+        if (p->suspended) continue;
+        auto began = std::chrono::steady_clock::now();
+        p->world->runFrame(kFrameSeconds);
+        p->frameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
     network_->memory.pumpServer();
 }
 

@@ -42,6 +42,10 @@ class SimSession {
     // The player's link goes silent both ways; the server notices it as a dead connection.
     void cutConnection(int player);
 
+    // Wall time of the player's last frame, and the bytes the server has sent to all clients.
+    double lastFrameSeconds(int player) const;
+    uint64_t bytesToClients() const;
+
     // One fixed step on every World, then the server's turn.
     void step();
     int stepsRun() const { return steps_; }
