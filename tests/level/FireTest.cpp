@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "LevelLabFixture.h"
+#include "level/creatures/ghost.h"
 #include "level/fire/Denglong.h"
 #include "level/fire/Fire_Control.h"
 #include "level/fire/Rain.h"
@@ -145,6 +147,63 @@ TEST_F(FireLab, ATorchBurnsDownInThreeStagesWithOneCallPerChange) {
     EXPECT_FALSE(t.fire->activeSelf());
     huoba& remoteTorch = torch(*session_->character(1, 0, true));
     EXPECT_FALSE(remoteTorch.fire->activeSelf()) << "the other player's copy still burns";
+}
+
+TEST_F(FireLab, ALateJoinerReplaysTheTorchsCallsAndEndsInItsStage) {
+    begin(2, "{}", "FireLab");
+    parkAside(0, -5);
+    parkAside(1, -2);
+    huoba& t = torch(own(0));
+    moveBody(bucket(), t.transform().position().xy());
+    steps(2);
+    moveBody(bucket(), {2, 12});
+    GameObject& s = spark();
+    moveBody(s, t.transform().position().xy());
+    steps(2);
+    moveBody(s, {-30, 30});
+    steps(2 * 300 + 50);  // into the third stage
+    joinLate();
+    huoba& late = torch(*session_->character(2, 0, true));
+    EXPECT_TRUE(late.fire->activeSelf());
+    EXPECT_FLOAT_EQ(late.mylight->intensity(), huoba::kStages[2].intensity);
+    EXPECT_NEAR(late.fire->transform().localScale().x, t.originalscale.x * huoba::kStages[2].scale,
+                1e-4);
+}
+
+TEST_F(FireLab, ATorchLeftOutInTheDarkSummonsAGhostButNotInALitPlace) {
+    struct Case {
+        bool lit;
+        const char* where;
+    } cases[] = {{false, "in the dark"}, {true, "under a lit lantern"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        begin(1, "{}", "FireLab");
+        PlayerController& pc = own(0);
+        Vec2 at = zone("Lantern2").transform().position().xy() + Vec2{0, -2.5f};
+        if (c.lit) lantern("Lantern2").Dianliang();
+        place(pc, at);
+        steps(2);
+        huoba& t = torch(pc);
+        // Rain puts it out.
+        auto* drop = roomstate::create(world(0), "RainDrop", Vec3(t.transform().position().xy(), 0),
+                                       0, true);
+        ASSERT_NE(drop, nullptr);
+        drop->getComponent<Rigidbody2D>()->setGravityScale(0);
+        steps(2);
+        ASSERT_FALSE(t.fire->activeSelf()) << "rain did not put the torch out";
+        int ghostAt = stepsUntil([&] { return !world(0).findAll<ghost>().empty(); }, 400);
+        if (c.lit) {
+            EXPECT_EQ(ghostAt, -1) << "a ghost came to a lit place";
+        } else {
+            EXPECT_NEAR(ghostAt, huoba::kGhostAfterSteps, 3);
+            ASSERT_FALSE(world(0).findAll<ghost>().empty());
+            Vec2 g = world(0).findAll<ghost>().front()->transform().position().xy();
+            Vec2 d = g - t.transform().position().xy();
+            EXPECT_LE(std::fabs(d.x), 6.1f);
+            EXPECT_LE(std::fabs(d.y), 6.1f);
+        }
+        session_.reset();
+    }
 }
 
 TEST_F(FireLab, FireNearAFrozenCharacterMeltsTheIceAndTwoFiresMeltFaster) {

@@ -201,6 +201,8 @@ def character(group, is_main):
         {"type": "BodyReplicationView"},
         # What a dog's bite holds: the character's side of being seized.
         {"type": "DogBite"},
+        # The torch's calls, taken here: the torch waits hidden until a night level shows it.
+        {"type": "TorchCalls"},
         # Streams the two components above, in that order; the closed clone sends nothing.
         {"type": "NetworkView", "sendMode": 2 if is_main else 0},
     ], children, tag="Player", layer=layer("PlayerOther"), scale=[0.35375, 0.35375, 0.35375],

@@ -4,6 +4,7 @@
 #include "Fire_Control.h"
 #include "Rain.h"
 #include "RainControl.h"
+#include "TorchCalls.h"
 #include "huoba.h"
 #include "icesmelt.h"
 #include "jiguang.h"
@@ -15,6 +16,7 @@ void registerFireComponents(ComponentTypes& types) {
     types.add<Fire_Control>();
     types.add<Denglong>();
     types.add<huoba>();
+    types.add<TorchCalls>();
     types.add<icesmelt>();
     types.add<RainControl>();
     types.add<Rain>();

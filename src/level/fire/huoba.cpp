@@ -15,17 +15,6 @@ namespace hh {
 
 using namespace flameparts;
 
-namespace {
-
-// The torch's calls, sent on the character that carries it.
-constexpr RemoteCall<> kStartFire{"startfire"};
-constexpr RemoteCall<> kStopFire{"stopfire"};
-constexpr RemoteCall<> kFireStatus1{"firestatus1"};
-constexpr RemoteCall<> kFireStatus2{"firestatus2"};
-constexpr RemoteCall<> kFireStatus3{"firestatus3"};
-
-}  // namespace
-
 const huoba::Stage huoba::kStages[3] = {
     {601, 2.0f, 1.0f, 12, &kFireStatus1},
     {301, 1.35f, 2.0f / 3.0f, 8, &kFireStatus2},
@@ -45,6 +34,13 @@ void huoba::visitFields(FieldVisitor& v) {
 }
 
 void huoba::onEnable() {
+    partsFound_ = false;
+    findParts();
+}
+
+void huoba::findParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
     Transform* holder = transform().parent();
     if (holder && holder->childCount() > 0) fire = &holder->child(0)->gameObject();
     if (holder && holder->childCount() > 1)
@@ -53,17 +49,6 @@ void huoba::onEnable() {
         mylight = grand->gameObject().getComponent<Light2D>();
     if (fire) originalscale = fire->transform().localScale();
     MyAudiosourceforFire = gameObject().getComponentInParent<AudioSource>();
-}
-
-// Handlers are in place before the character's buffered calls are replayed to a newcomer.
-void huoba::awake() {
-    NetworkView* view = characterView();
-    if (!view) return;
-    view->handle(kStartFire, [this] { startfire(); });
-    view->handle(kStopFire, [this] { stopfire(); });
-    view->handle(kFireStatus1, [this] { firestatus1(); });
-    view->handle(kFireStatus2, [this] { firestatus2(); });
-    view->handle(kFireStatus3, [this] { firestatus3(); });
 }
 
 NetworkView* huoba::characterView() const {
@@ -164,6 +149,7 @@ void huoba::summonGhostIfDark() {
 }
 
 void huoba::startfire() {
+    findParts();
     if (!fire) return;
     setShown(fire.get(), true);
     ranshao_time = kFreshBurn;
@@ -175,18 +161,22 @@ void huoba::startfire() {
 }
 
 void huoba::stopfire() {
+    findParts();
     putOut();
 }
 
 void huoba::firestatus1() {
+    findParts();
     apply(kStages[0]);
 }
 
 void huoba::firestatus2() {
+    findParts();
     apply(kStages[1]);
 }
 
 void huoba::firestatus3() {
+    findParts();
     apply(kStages[2]);
 }
 

@@ -20,16 +20,22 @@ class NetworkView;
 // physics steps, dimmer and smaller at each; water, deep water and rain put it out. The owner's
 // copy runs it and tells the others by buffered calls on the character, so a player who comes
 // later replays them and ends in the current stage. Left out in a dark place it summons ghosts.
+// The torch sits under the light, hidden outside night levels, so its calls are taken by
+// `TorchCalls` on the character's body, which is there from the start.
 class huoba : public Component {
     HH_COMPONENT(huoba)
   public:
     void onEnable() override;
-    void awake() override;
     void fixedStep() override;
     void onTriggerEnter(Collider2D& other) override;
     void visitFields(FieldVisitor& v) override;
 
-    // Remote-call handlers.
+    // The torch's calls, sent on the character that carries it, and their handlers.
+    static constexpr RemoteCall<> kStartFire{"startfire"};
+    static constexpr RemoteCall<> kStopFire{"stopfire"};
+    static constexpr RemoteCall<> kFireStatus1{"firestatus1"};
+    static constexpr RemoteCall<> kFireStatus2{"firestatus2"};
+    static constexpr RemoteCall<> kFireStatus3{"firestatus3"};
     void startfire();
     void stopfire();
     void firestatus1();
@@ -58,6 +64,8 @@ class huoba : public Component {
     Ref<AudioSource> MyAudiosourceforFire;
 
   private:
+    bool partsFound_ = false;
+    void findParts();
     bool ownedHere() const;
     NetworkView* characterView() const;
     CircleCollider2D* lightZone() const;
