@@ -115,7 +115,8 @@ void ConferenceApp::EnterRoom(const std::string& RoomID) {
     world().log().info(RoomID);
     auto* client = initialised_ ? voiceClient(world()) : nullptr;
     auto* realtime = world().findService<RealtimeService>();
-    if (!client || !realtime || !realtime->configured()) return;
+    // Outside a room there is no voice room to ask for (a level opened offline).
+    if (!client || !realtime || !realtime->configured() || !realtime->client().inRoom()) return;
     // The relay builds the entry token once the room service vouches for this session.
     client->enterRoom(world().service<VoiceService>().endpoint(), realtime->client().roomName(),
                       RoomID);

@@ -5,6 +5,7 @@
 
 #include "LevelGame.h"
 #include "chat/ChatPanel.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
@@ -68,6 +69,22 @@ TEST(ChatInLevel, TwoPlayersChatInThePanelAndTheBubbleAndALateJoinerGetsTheHisto
         return bubble && contains(bubble->text(), shownTail);
     }));
     EXPECT_FALSE(contains(b.other()->My_ChatonCharacter->text(), "傻逼"));
+
+    // While the chat's field has the focus, keys are text: the character stays.
+    PlayerController& mine = *UIManager::Instance(b.world)->FirstPlayer;
+    float x = mine.transform().position().x;
+    ChatPanel::Instance(b.world)->ChatParentChange();  // the field shows on the open panel
+    b.chat()->InputFieldChat->activate();
+    auto& keys = b.world.service<Input>();
+    keys.keyDown(Key::A);
+    keys.textInput("a");
+    b.world.runFrames(30, 1.0 / 60);
+    EXPECT_NEAR(mine.transform().position().x, x, 0.05f);
+    EXPECT_EQ(b.chat()->InputFieldChat->text(), "a");
+    keys.keyUp(Key::A);
+    b.chat()->InputFieldChat->deactivate();
+    b.chat()->InputFieldChat->setText("");
+    ChatPanel::Instance(b.world)->ChatParentChange();
 
     // Announcements of the game (a finished run) go to the room's channel.
     UIManager::Instance(a.world)->FirstPlayer->announceInRoomChat(

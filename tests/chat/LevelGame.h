@@ -14,6 +14,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TextAssets.h"
 #include "platform/net/world/RealtimeService.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiText.h"
 #include "room/board/UIManager.h"
 
@@ -22,6 +23,7 @@ namespace hh::test {
 struct Game {
     explicit Game(const char* name) : world(WorldOptions::temporary(name)) {
         registerGameComponents(world.componentTypes());
+        world.service<EventSystem>();
         ContentLibrary library;
         std::string why;
         EXPECT_TRUE(library.readProject(HH_CONTENT_DIR, &why)) << why;

@@ -11,7 +11,9 @@ void DesktopControls::frameStep() {
     UIManager* board = UIManager::Instance(world());
     if (!input || !board) return;
 
-    auto held = [&](Key a, Key b) { return input->getKey(a) || input->getKey(b); };
+    // Keys typed into a text field (the chat) are text, not controls.
+    bool typing = input->textInputWanted();
+    auto held = [&](Key a, Key b) { return !typing && (input->getKey(a) || input->getKey(b)); };
     int direction = 0;
     if (held(Key::Left, Key::A))
         direction = -1;
@@ -43,6 +45,7 @@ void DesktopControls::frameStep() {
         }
         heldDirection_ = direction;
     }
+    if (typing) return;
     if (input->getKeyDown(Key::Space) || input->getKeyDown(Key::K)) board->Jump();
     if (input->getKeyDown(Key::Q)) board->Switch();
 }
