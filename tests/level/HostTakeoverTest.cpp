@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LevelLabFixture.h"
+#include "level/fire/Rain.h"
+#include "level/fire/RainControl.h"
 
 namespace hh::test {
 namespace {
@@ -68,6 +72,26 @@ TEST_F(HostTakeover, ADroppedHostConnectionHandsTheRoomOver) {
     for (auto* ro : world(1).findAll<RoomObj>())
         if (ro->iscontrol) ++watchdogs;
     EXPECT_EQ(watchdogs, 1);
+}
+
+TEST_F(HostTakeover, TheNewHostRemovesTheOldHostsRainAndGoesOnRaining) {
+    begin(2, "{}", "FireLab");
+    steps(510);  // past one rain period: the first shower comes as soon as someone is in
+    enter(own(0), "RainArea");
+    letOthersSee();
+    std::vector<Ref<Rain>> drops;
+    for (Rain* r : world(1).findAll<Rain>()) drops.emplace_back(r);
+    ASSERT_EQ(drops.size(), 4u);
+    int hostActor = client(0).localActor();
+    session_->setSuspended(0, true);
+    ASSERT_GT(stepsUntil([&] { return client(1).masterClient() != hostActor; },
+                         RoomObj::kHostSilenceSteps + 60),
+              0);
+    auto& rain = *world(1).find("RainArea")->getComponent<RainControl>();
+    steps(60);
+    for (auto& d : drops) EXPECT_FALSE(d) << "a drop of the old host's is left over";
+    EXPECT_GE(rain.showers, 1) << "the new host does not carry on raining";
+    EXPECT_LE(world(1).findAll<Rain>().size(), 4u);
 }
 
 }  // namespace

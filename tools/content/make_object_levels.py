@@ -241,6 +241,8 @@ water_bucket = obj("WaterBucket", [{"type": "Rigidbody2D", "bodyType": 1}, box([
                    position=[2, 6, 0])
 
 fire_lab = [
+    # Every level has a holder, even an empty one, so the host watchdog exists.
+    holder([]),
     fire_source("Bonfire", 6),
     fire_source("Brazier", 12),
     lantern("Lantern1", 17),
@@ -341,6 +343,7 @@ animals = obj("Animals", [{"type": "Animals"}],
                obj("Deadfly", position=[46, 3, 0]), obj("Deadfly", position=[48, 4, 0])])
 
 creatures_lab = dog("Dog1", 6, VIEW_BASE) + dog("Dog2", 16, VIEW_BASE + 1) + [
+    holder([]),
     animals,
     label("CiweiLabel", "ciwei 刺猬", 30, 3.2),
     label("HaidanLabel", "Haidan 海胆", 38, 3.2),
@@ -364,6 +367,8 @@ level("CreaturesLab", "生物", creatures_lab, width=66)
 def shifted(objects, dx):
     out = []
     for o in objects:
+        if o.get("name") == "RoomObj_Control":
+            continue  # the room keeps one holder
         o = dict(o)
         if "position" in o:
             p = list(o["position"])

@@ -132,6 +132,10 @@ class PlayerController : public Component,
     void LostToy();
     void OpenShipin();
 
+    // The room-state stamp: sets the room property `ObjName` to the server time, only for a
+    // character owned here while connected (level objects keep their last change this way).
+    void ChangeRoomInfo(const std::string& ObjName);
+
     // Binds the remote calls above to the character's networked object (from awake).
     void registerStatusCalls();
 

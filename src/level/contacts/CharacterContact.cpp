@@ -1,9 +1,7 @@
 #include "CharacterContact.h"
 
 #include "character/model/PlayerController.h"
-#include "level/objects/RoomState.h"
 #include "platform/core/GameObject.h"
-#include "platform/net/world/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -18,7 +16,7 @@ PlayerController* characterOf(const Collider2D& collider) {
 }
 
 void stampBy(PlayerController* character, const std::string& key) {
-    if (character) roomstate::stampBy(character->gameObject().getComponent<NetworkView>(), key);
+    if (character) character->ChangeRoomInfo(key);
 }
 
 int hammerPowerOf(const Collider2D& hammer) {
