@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoginArt.h"
 #include "Raster.h"
 #include "platform/image/Png.h"
 
@@ -558,6 +559,7 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
         r.circle({32, 110}, 12, rgb(150, 150, 160));
         return img;
     }());
+    for (auto& [name, img] : loginArt()) save(name, img);
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

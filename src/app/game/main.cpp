@@ -9,6 +9,8 @@
 
 #include "GameOptions.h"
 #include "GameSetup.h"
+#include "ServiceSettings.h"
+#include "app/embedded/EmbeddedServices.h"
 #include "app/localroom/LocalRoom.h"
 #include "editor/scene/EditorContent.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +24,8 @@
 #include "platform/render/sdl/OffscreenTarget.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/voice/VoiceService.h"
+#include "platform/web/Application.h"
+#include "platform/web/sdl/SdlUrlOpener.h"
 
 namespace {
 
@@ -54,7 +58,8 @@ int runHeadless(hh::World& world, const hh::GameOptions& o) {
     world.service<hh::Screen>().setSize(o.width, o.height);
     const auto frame = std::chrono::microseconds(16667);
     auto next = Clock::now();
-    for (long n = 0; !gStop && (o.frames < 0 || n < o.frames); ++n) {
+    auto& app = world.service<hh::Application>();
+    for (long n = 0; !gStop && !app.quitRequested() && (o.frames < 0 || n < o.frames); ++n) {
         world.runFrame(1.0 / 60);
         next += frame;
         std::this_thread::sleep_until(next);
@@ -81,8 +86,10 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
     auto& input = world.service<hh::Input>();
     auto& screen = world.service<hh::Screen>();
     bool fullscreen = o.fullscreen;
+    auto& app = world.service<hh::Application>();
+    app.setUrlOpener(hh::sdlUrlOpener());
     auto last = Clock::now();
-    for (long n = 0; o.frames < 0 || n < o.frames; ++n) {
+    for (long n = 0; (o.frames < 0 || n < o.frames) && !app.quitRequested(); ++n) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window->handle(), &ww, &wh);
         int dw = window->drawableWidth(), dh = window->drawableHeight();
@@ -130,7 +137,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
         return 2;
     }
+    // With no server configured, the services run in this process on loopback.
+    bool embedded = hh::applyServiceSettings(world, options->settingsFile, &error);
+    if (!error.empty()) std::fprintf(stderr, "hookhammer: %s\n", error.c_str());
+    std::unique_ptr<hh::EmbeddedServices> services;
     std::unique_ptr<hh::LocalRoom> room;
+    if (options->level.empty() && scene != hh::editor::kEditorSceneName && embedded) {
+        hh::EmbeddedServices::Ports ports;
+        ports.room1 = static_cast<uint16_t>(options->roomPort);
+        services = std::make_unique<hh::EmbeddedServices>(world, ports);
+        if (!services->start(error))
+            std::fprintf(stderr, "hookhammer: services: %s\n", error.c_str());
+    }
     if (!options->level.empty()) {
         room = std::make_unique<hh::LocalRoom>(world, options->level, options->roomPort);
         if (!room->start(error)) {

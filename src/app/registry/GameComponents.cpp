@@ -7,6 +7,7 @@
 #include "level/creatures/CreatureComponents.h"
 #include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
+#include "lobby/LoginComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentTypes.h"
@@ -31,6 +32,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerFireComponents(types);
     registerCreatureComponents(types);
     registerRoomComponents(types);
+    registerLoginComponents(types);
     registerChatComponents(types);
     types.add<DemoController>();
 }

@@ -3,19 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace hh::files {
+#include "platform/net/protocol/BlacklistText.h"
 
-std::vector<std::string> splitBlacklist(std::string_view text) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return lines;
-}
+namespace hh::files {
 
 bool BlacklistFile::contains(const std::string& objectId) {
     if (path_.empty() || objectId.empty()) return false;
@@ -32,7 +22,7 @@ bool BlacklistFile::contains(const std::string& objectId) {
         std::ifstream in(path_, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        auto lines = splitBlacklist(text.str());
+        auto lines = net::splitBlacklist(text.str());
         ids_ = {lines.begin(), lines.end()};
         stamp_ = stamp;
         size_ = size;

@@ -9,10 +9,6 @@
 
 namespace hh::files {
 
-// The lines of a blacklist text: split at every line feed, nothing trimmed, empty lines kept.
-// A carriage return before a line feed stays part of its line.
-std::vector<std::string> splitBlacklist(std::string_view text);
-
 // The global blacklist as the services enforce it: `blacklist.txt` read again whenever it
 // changed on disk, so an operator's edit takes effect at the next sign-in or connection.
 class BlacklistFile {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace hh::http {
 
 HttpHost::HttpHost(HttpHostOptions options)
@@ -9,8 +11,14 @@ HttpHost::HttpHost(HttpHostOptions options)
     size_t threads = options_.threads ? options_.threads : 1;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_->set_payload_max_length(options_.maxBodyBytes);
+    // Headers and body go out as separate writes: without this each answer waits for the
+    // client's delayed acknowledgement (about 40 ms).
+    server_->set_tcp_nodelay(true);
     server_->set_read_timeout(options_.readTimeoutSeconds, 0);
     server_->set_write_timeout(options_.readTimeoutSeconds, 0);
+    // The first request of a connection waits under the same limit: below a second a slow
+    // client's request would be dropped unanswered.
+    server_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));
 }
 
 HttpHost::~HttpHost() {

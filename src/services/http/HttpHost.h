@@ -17,6 +17,8 @@ struct HttpHostOptions {
     size_t threads = 8;
     size_t maxBodyBytes = 16 * 1024;
     int readTimeoutSeconds = 5;
+    // How long an idle connection is kept for its next request; stopping waits for it too.
+    int keepAliveSeconds = 5;
 };
 
 // One HTTP server (cpp-httplib) listening on its own thread pool. Routes are added to

@@ -62,6 +62,10 @@ const std::vector<Setting>& table() {
                &S::passwordIterations),
         number("max-body-bytes", "largest request body of the accounts service", &S::maxBodyBytes),
         number("http-threads", "worker threads of each HTTP service", &S::httpThreads),
+        number("keep-alive-seconds",
+               "idle time a connection is kept for its next request, at least 1 (stopping waits "
+               "for it)",
+               &S::keepAliveSeconds),
         number("database-busy-ms", "wait for a locked database before answering 503",
                &S::databaseBusyMs),
         number("analytics-events-per-request", "design events accepted in one request",

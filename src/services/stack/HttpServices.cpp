@@ -61,6 +61,7 @@ bool HttpServices::start(std::string& error) {
         if (!openDatabase(error)) return false;
         HttpHostOptions o{settings_.accountsBind, settings_.accountsPort, settings_.httpThreads,
                           settings_.maxBodyBytes};
+        o.keepAliveSeconds = static_cast<int>(settings_.keepAliveSeconds);
         accountsHost_ = std::make_unique<HttpHost>(o);
         accounts::addAccountRoutes(accountsHost_->server(), *accounts_, *friends_);
         analytics::addAnalyticsRoutes(accountsHost_->server(), *analytics_, *accounts_,
@@ -73,6 +74,7 @@ bool HttpServices::start(std::string& error) {
     if (settings_.files) {
         // GET and HEAD carry no body worth reading.
         HttpHostOptions o{settings_.filesBind, settings_.filesPort, settings_.httpThreads, 1024};
+        o.keepAliveSeconds = static_cast<int>(settings_.keepAliveSeconds);
         filesHost_ = std::make_unique<HttpHost>(o);
         files::addUpdateFileRoutes(filesHost_->server(), settings_.filesFolder,
                                    settings_.maxFileBytes);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/web/Application.h"
+
+namespace hh {
+
+// Opens addresses with SDL's URL opener (the desktop's browser or the app registered for the
+// scheme).
+Application::UrlOpener sdlUrlOpener();
+
+}  // namespace hh
