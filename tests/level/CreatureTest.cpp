@@ -169,14 +169,15 @@ TEST_F(CreaturesLab, ASeaUrchinHoldsWhoeverTouchesItAndLetsGoFarAway) {
     begin(2, "{}", "CreaturesLab");
     Haidan* urchin = creature<Haidan>(0);
     ASSERT_NE(urchin, nullptr);
-    parkAside(1, -3);
-    place(own(0), urchin->transform().position().xy() + Vec2{0.3f, 2});
+    // The host runs the urchin; the other player's character is dropped onto it.
+    parkAside(0, -5);
+    place(own(1), urchin->transform().position().xy() + Vec2{0, 4});
     ASSERT_GT(stepsUntil([&] { return urchin->holding() == 1; }, 100), 0) << "no hold";
     letOthersSee();
-    EXPECT_EQ(creature<Haidan>(1)->holding(), 1) << "the hold did not reach the other player";
+    EXPECT_EQ(creature<Haidan>(1)->holding(), 1) << "the hold did not reach the held player";
     joinLate();
     EXPECT_EQ(creature<Haidan>(2)->holding(), 1) << "a later player does not see the hold";
-    place(own(0), urchin->transform().position().xy() + Vec2{20, 2});
+    place(own(1), urchin->transform().position().xy() + Vec2{20, 2});
     EXPECT_GT(stepsUntil([&] { return urchin->holding() == 0; }, 30), 0);
     letOthersSee();
     EXPECT_EQ(creature<Haidan>(1)->holding(), 0);

@@ -277,10 +277,12 @@ clip("haidan_spin", 0.5, "Loop", [{"path": "", "property": "sprite",
 
 
 def creature(name, components, art_name, radius=0.5, tag="Dead", children=None, scale=1.0,
-             gravity=1.0):
+             gravity=1.0, rolls=False):
+    body = {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": gravity, "mass": 1}
+    if not rolls:
+        body["constraints"] = 4  # upright
     return obj(name, [
-        {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": gravity, "mass": 1,
-         "constraints": 4},
+        body,
         {"type": "CircleCollider2D", "radius": radius},
         {"type": "CircleCollider2D", "isTrigger": True, "radius": radius + 0.3},
         sprite(art_name, 6)] + components + [
@@ -295,7 +297,8 @@ TEMPLATES["ciwei"] = creature("ciwei", [
     {"type": "ciwei", "layer": CHARACTER_MASK}], "ciwei0", scale=1.2)
 TEMPLATES["Haidan"] = creature("Haidan", [
     {"type": "Animator", "states": ["spin:haidan_spin"], "defaultState": "spin"},
-    {"type": "Haidan", "A1": 240}], "haidan0", radius=0.45, tag="Untagged", scale=1.4)
+    {"type": "Haidan", "A1": 240}], "haidan0", radius=0.45, tag="Untagged", scale=1.4,
+    rolls=True)
 TEMPLATES["Deadfly"] = creature("Deadfly", [
     {"type": "Deadfly", "layer": CHARACTER_MASK, "sprite1": "fly.left0",
      "sprite2": "fly.right0"}], "fly.left0", radius=0.35, gravity=0.0)
