@@ -10,6 +10,7 @@
 #include "character/model/PlayerController.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "room/board/UIManager.h"
 
@@ -65,7 +66,7 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     ASSERT_TRUE(joinRoom.spawned());
     ASSERT_NE(a.other(), nullptr);
     ASSERT_NE(b.other(), nullptr);
-    EXPECT_EQ(a.other()->gameObject().layer(), CharacterLayers::kOtherPlayer);
+    EXPECT_EQ(a.other()->gameObject().layer(), layers::PlayerOther);
 
     // The joiner walks; the host's copy of it follows.
     ASSERT_NE(UIManager::Instance(b.world)->FirstPlayer.get(), nullptr);

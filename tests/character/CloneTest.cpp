@@ -1,4 +1,5 @@
 #include "SimFixture.h"
+#include "platform/core/Layers.h"
 
 namespace hh::test {
 namespace {
@@ -17,9 +18,9 @@ TEST_F(Clone, OpeningTheCloneHandsControlToItAndClosingGivesItBack) {
     EXPECT_TRUE(clone.gameObject().activeSelf());
     EXPECT_FALSE(main.Is_Actived);
     EXPECT_TRUE(clone.Is_Actived);
-    EXPECT_EQ(main.gameObject().layer(), CharacterLayers::kOtherPlayer);
-    EXPECT_EQ(clone.gameObject().layer(), CharacterLayers::kActivePlayer);
-    EXPECT_EQ(clone.HammerObj->layer(), CharacterLayers::kActiveHammer);
+    EXPECT_EQ(main.gameObject().layer(), layers::PlayerOther);
+    EXPECT_EQ(clone.gameObject().layer(), layers::PlayerActive);
+    EXPECT_EQ(clone.HammerObj->layer(), layers::HammerActive);
     EXPECT_EQ(clone.My_Character, Player_Status::Alive);
 
     // The controls now move the clone only.
@@ -45,7 +46,7 @@ TEST_F(Clone, OpeningTheCloneHandsControlToItAndClosingGivesItBack) {
     EXPECT_FALSE(clone.gameObject().activeSelf());
     EXPECT_EQ(clone.My_Character, Player_Status::Dead);
     EXPECT_TRUE(clone.death);
-    EXPECT_EQ(main.gameObject().layer(), CharacterLayers::kActivePlayer);
+    EXPECT_EQ(main.gameObject().layer(), layers::PlayerActive);
     steps(15);  // streams go out ten times a second
     EXPECT_FALSE(seen->gameObject().activeSelf());
     EXPECT_TRUE(remote(1, 0, true)->Is_Actived);
@@ -60,8 +61,8 @@ TEST_F(Clone, TheSwitchButtonSwapsTheActiveBody) {
     call("Switch");
     EXPECT_TRUE(main.Is_Actived);
     EXPECT_FALSE(clone.Is_Actived);
-    EXPECT_EQ(main.gameObject().layer(), CharacterLayers::kActivePlayer);
-    EXPECT_EQ(clone.gameObject().layer(), CharacterLayers::kOtherPlayer);
+    EXPECT_EQ(main.gameObject().layer(), layers::PlayerActive);
+    EXPECT_EQ(clone.gameObject().layer(), layers::PlayerOther);
     EXPECT_FALSE(clone.AimAlready);
 }
 

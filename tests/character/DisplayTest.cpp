@@ -2,6 +2,7 @@
 #include "character/look/CharacterLook.h"
 #include "character/net/CharacterCalls.h"
 #include "character/platform/CharacterPlatform.h"
+#include "platform/core/Layers.h"
 #include "platform/net/world/NetworkView.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -96,8 +97,8 @@ TEST_F(Display, ASilentOwnerShowsIdleAfter3600StepsAndComesBackWithTheNextState)
     ASSERT_TRUE(body(*seen).isKinematic());
     EXPECT_GT(silent, 3500);  // counted from the owner's last state, sent before the run began
     steps(1);
-    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kIdlePlayer);
-    EXPECT_EQ(seen->HammerObj->layer(), CharacterLayers::kIdlePlayer);
+    EXPECT_EQ(seen->gameObject().layer(), layers::PlayerIdle);
+    EXPECT_EQ(seen->HammerObj->layer(), layers::PlayerIdle);
     EXPECT_EQ(seen->NickName->text(), nick + "<挂机中>");
     EXPECT_TRUE(seen->my_sprite->color() == CharacterColors::kIdle);
 
@@ -105,8 +106,8 @@ TEST_F(Display, ASilentOwnerShowsIdleAfter3600StepsAndComesBackWithTheNextState)
     for (int i = 0; i < 10 && body(*seen).isKinematic(); ++i) steps(1);
     EXPECT_FALSE(body(*seen).isKinematic());
     steps(1);
-    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kOtherPlayer);
-    EXPECT_EQ(seen->HammerObj->layer(), CharacterLayers::kOtherHammer);
+    EXPECT_EQ(seen->gameObject().layer(), layers::PlayerOther);
+    EXPECT_EQ(seen->HammerObj->layer(), layers::HammerOther);
     EXPECT_EQ(seen->NickName->text(), nick);
     EXPECT_TRUE(seen->my_sprite->color() == CharacterColors::kNormal);
 }
@@ -119,7 +120,7 @@ TEST_F(Display, ABlockedPlayersCharactersAreShownAsSomePlayer) {
     steps(1);
     EXPECT_EQ(seen->NickName->text(), "某个玩家");
     EXPECT_TRUE(body(*seen).isKinematic());
-    EXPECT_EQ(seen->gameObject().layer(), CharacterLayers::kIdlePlayer);
+    EXPECT_EQ(seen->gameObject().layer(), layers::PlayerIdle);
 
     call("Dakaifenshen", 0);
     steps(15);  // streams go out ten times a second

@@ -24,15 +24,4 @@ enum class Gouzi_Status : int32_t {
 };
 inline constexpr int32_t kGouziStatusCount = 6;
 
-// Collision layers the character moves its parts between.
-namespace CharacterLayers {
-inline constexpr int kOtherPlayer = 8;
-inline constexpr int kElecAura = 9;
-inline constexpr int kActivePlayer = 10;
-inline constexpr int kEffects = 11;
-inline constexpr int kActiveHammer = 12;
-inline constexpr int kOtherHammer = 13;
-inline constexpr int kIdlePlayer = 14;
-}  // namespace CharacterLayers
-
 }  // namespace hh

@@ -1,4 +1,5 @@
 #include "character/model/PlayerController.h"
+#include "platform/core/Layers.h"
 
 #include "character/look/CharacterLook.h"
 #include "character/net/CharacterCalls.h"
@@ -75,11 +76,11 @@ void PlayerController::SwitchCharacter() {
     if (platform_->isMine()) {
         GameObject* hammer = HammerObj.get();
         if (Is_Actived) {
-            setLayerIfDifferent(&gameObject(), CharacterLayers::kOtherPlayer);
-            setLayerIfDifferent(hammer, CharacterLayers::kOtherHammer);
+            setLayerIfDifferent(&gameObject(), layers::PlayerOther);
+            setLayerIfDifferent(hammer, layers::HammerOther);
         } else {
-            setLayerIfDifferent(&gameObject(), CharacterLayers::kActivePlayer);
-            setLayerIfDifferent(hammer, CharacterLayers::kActiveHammer);
+            setLayerIfDifferent(&gameObject(), layers::PlayerActive);
+            setLayerIfDifferent(hammer, layers::HammerActive);
         }
     }
     Is_Actived = !Is_Actived;
@@ -205,8 +206,8 @@ void PlayerController::activate() {
                 UIManager->FirstPlayer = this;
                 UIManager->SecondPlayer = Second_player;
             }
-            setLayerIfDifferent(&gameObject(), CharacterLayers::kActivePlayer);
-            setLayerIfDifferent(HammerObj.get(), CharacterLayers::kActiveHammer);
+            setLayerIfDifferent(&gameObject(), layers::PlayerActive);
+            setLayerIfDifferent(HammerObj.get(), layers::HammerActive);
         }
     }
 

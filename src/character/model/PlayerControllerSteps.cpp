@@ -7,6 +7,7 @@
 #include "character/net/BodyReplicationView.h"
 #include "character/platform/CharacterPlatform.h"
 #include "character/status/CharacterStatusSupport.h"
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -187,10 +188,10 @@ void PlayerController::remoteIdleAndBlocked() {
     TextMesh* label = NickName.get();
     if (platform_->bodyType() == BodyType::Kinematic || blocked) {
         platform_->setBodyType(BodyType::Kinematic);
-        if (gameObject().layer() == CharacterLayers::kIdlePlayer) return;
-        setLayerIfDifferent(&gameObject(), CharacterLayers::kIdlePlayer);
-        setLayerIfDifferent(hammer, CharacterLayers::kIdlePlayer);
-        setLayerIfDifferent(fire, CharacterLayers::kIdlePlayer);
+        if (gameObject().layer() == layers::PlayerIdle) return;
+        setLayerIfDifferent(&gameObject(), layers::PlayerIdle);
+        setLayerIfDifferent(hammer, layers::PlayerIdle);
+        setLayerIfDifferent(fire, layers::PlayerIdle);
         if (label) label->setText(label->text() + "<挂机中>");
         setPartsColor(Colors::kIdle);
         if (!blocked && Mygouzi_Status == Gouzi_Status::Gouzi_GouzhuJuese)
@@ -199,10 +200,10 @@ void PlayerController::remoteIdleAndBlocked() {
         return;
     }
     platform_->setBodyType(BodyType::Dynamic);
-    if (gameObject().layer() == CharacterLayers::kOtherPlayer) return;
-    setLayerIfDifferent(&gameObject(), CharacterLayers::kOtherPlayer);
-    setLayerIfDifferent(hammer, CharacterLayers::kOtherHammer);
-    setLayerIfDifferent(fire, CharacterLayers::kEffects);
+    if (gameObject().layer() == layers::PlayerOther) return;
+    setLayerIfDifferent(&gameObject(), layers::PlayerOther);
+    setLayerIfDifferent(hammer, layers::HammerOther);
+    setLayerIfDifferent(fire, layers::Effects);
     setPartsColor(Colors::kNormal);
     if (IsBenti && label) {
         std::string nick = platform_->ownerNickName();

@@ -4,6 +4,7 @@
 #include "character/platform/CharacterPlatform.h"
 #include "character/status/CharacterStatusSupport.h"
 #include "character/zones/ZoneReactions.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "room/board/UIManager.h"
@@ -15,11 +16,6 @@ namespace Colors = CharacterColors;
 
 namespace {
 
-constexpr int kLayerOtherCharacter = 8;
-constexpr int kLayerAura = 9;
-constexpr int kLayerActiveCharacter = 10;
-constexpr int kLayerEffects = 11;
-constexpr int kLayerAuraParent = 15;
 constexpr float kLevelShockSeconds = 3;
 
 bool keepsStatusInWater(const PlayerController& pc) {
@@ -73,22 +69,23 @@ PlayerController* characterAbove(GameObject& object) {
 void shockTimeOnEntering(PlayerController& pc, Collider2D& zone) {
     GameObject& z = zone.gameObject();
     Transform* parent = z.transform().parent();
-    if (z.layer() == kLayerAura && parent && parent->gameObject().layer() == kLayerAuraParent) {
+    if (z.layer() == layers::ElecAura && parent &&
+        parent->gameObject().layer() == layers::AuraParent) {
         Transform* grand = parent->parent();
         PlayerController* other =
             grand ? grand->gameObject().getComponentInChildren<PlayerController>(true) : nullptr;
         if (other) pc.elect_time = other->elect_time;
-    } else if (z.layer() == kLayerAura) {
+    } else if (z.layer() == layers::ElecAura) {
         if (PlayerController* other = characterAbove(z); other && other->elect_time >= 0)
             pc.elect_time = other->elect_time;
-    } else if (z.layer() == kLayerEffects) {
+    } else if (z.layer() == layers::Effects) {
         pc.elect_time = kLevelShockSeconds;
     }
 }
 
 void shockTimeWhileInside(PlayerController& pc, Collider2D& zone) {
     GameObject& z = zone.gameObject();
-    if (z.layer() == kLayerOtherCharacter || z.layer() == kLayerActiveCharacter) {
+    if (z.layer() == layers::PlayerOther || z.layer() == layers::PlayerActive) {
         if (PlayerController* other = characterAbove(z); other && other->elect_time >= 0)
             pc.elect_time = other->elect_time;
     } else {
