@@ -15,6 +15,12 @@
 #include "platform/render/LineRenderer.h"
 
 namespace hh {
+
+// The one place where the hook's status changes (the stream reader mirrors the owner's).
+void PlayerController::setHookStatus(Gouzi_Status status) {
+    Mygouzi_Status = status;
+}
+
 namespace {
 
 namespace Parts = HookParts;

@@ -11,6 +11,11 @@
 
 namespace hh {
 
+// The one place where the character's status changes (the stream reader mirrors the owner's).
+void PlayerController::setStatus(Player_Status status) {
+    My_Character = status;
+}
+
 using namespace CharacterLook;
 using namespace CharacterStatus;
 namespace Colors = CharacterColors;
