@@ -51,4 +51,9 @@ check "which stays as it was" test "$(od -An -tx1 "$work/MapInfoDataOne.txt" | t
 "$bin" >/dev/null 2>&1
 check "no command is a usage error" test $? -eq 2
 
+help=$("$bin" --help 2>"$work/err")
+check "--help exits 0" test $? -eq 0
+check "--help lists the flags" grep -q -- "--templates" <<<"$help"
+check "--help writes no error" test ! -s "$work/err"
+
 exit $((failures > 0))

@@ -76,6 +76,28 @@ TEST(ScenarioFiles, TheExamplesShowWhatTheyAreAbout) {
     EXPECT_EQ(field(clone, 1, 0, "main", "Is_Actived"), false);
     EXPECT_EQ(field(clone, 41, 0, "clone", "active"), false);
     EXPECT_EQ(field(clone, 60, 1, "remote:0:clone", "active"), false);
+
+    // The other player's copy faces where its owner walked, hammer zone included: a swing to
+    // the left leaves the player standing on the right where it was.
+    auto facing = run(dir / "remote_facing.json");
+    EXPECT_LT(field(facing, 29, 1, "remote:0:main", "scale")[0].get<double>(), 0);
+    EXPECT_EQ(field(facing, 29, 1, "remote:0:main", "FaceDirection"), true);
+    EXPECT_NEAR(field(facing, 70, 1, "main", "position")[0].get<double>(), 2.0, 0.05);
+
+    // Keys do only what the shown buttons allow: no switch while the clone is closed.
+    auto keys = run(dir / "keys_follow_buttons.json");
+    EXPECT_EQ(field(keys, 3, 0, "main", "Is_Actived"), true);
+    EXPECT_EQ(field(keys, 19, 0, "main", "myspeedx"), 6.0);
+    EXPECT_EQ(field(keys, 29, 0, "clone", "Is_Actived"), true);
+    EXPECT_EQ(field(keys, 33, 0, "main", "Is_Actived"), true);
+
+    // The hammer key as the hammer button: a long hold only charges, the next tap swings it.
+    auto hammer = run(dir / "hammer_key_hold_then_tap.json");
+    EXPECT_EQ(field(hammer, 30, 0, "active", "Hammer_Start_Hold"), true);
+    EXPECT_EQ(field(hammer, 62, 0, "active", "Hammer_Pressed"), false);
+    EXPECT_EQ(field(hammer, 62, 0, "active", "Hammerpower"), 15);
+    EXPECT_EQ(field(hammer, 74, 0, "active", "Hammer_Pressed"), true);
+    EXPECT_EQ(field(hammer, 90, 0, "active", "Hammerpower"), 10);
 }
 
 }  // namespace

@@ -2,13 +2,24 @@
 // water puts it out, and a drowned character recovers after its three seconds unless something
 // cuts the recovery short.
 #include "../zones/ZoneLevelFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace hh::test {
 namespace {
 
+bool fireSounds(PlayerController& pc) {
+    auto* source = pc.Fire->transform().parent()->gameObject().getComponent<AudioSource>();
+    return source && source->isPlaying() && !source->clip().empty();
+}
+
 class Burning : public ZoneLevel {
   protected:
-    void SetUp() override { begin(2, "{}", "ZonesWaterFire"); }
+    void SetUp() override {
+        begin(2, "{}", "ZonesWaterFire");
+        // The fire's loop, as the game's generated sounds give it.
+        for (int player : {0, 1}) world(player).service<AudioSystem>().addClip({"fire", 1.0f, {}});
+    }
 };
 
 TEST_F(Burning, TheFireTimeRunsOutOnEveryCopyAndTheBurntCharacterComesBackASecondLater) {
@@ -19,11 +30,13 @@ TEST_F(Burning, TheFireTimeRunsOutOnEveryCopyAndTheBurntCharacterComesBackASecon
     EXPECT_FLOAT_EQ(pc.fire_time, 4);
     EXPECT_FLOAT_EQ(pc.speedx, 6);
     EXPECT_TRUE(pc.Fire->activeSelf());
+    EXPECT_TRUE(fireSounds(pc));
     leaveZones(pc);
     letOthersSee();
     PlayerController* seen = remote(1, 0);
     ASSERT_NE(seen, nullptr);
     EXPECT_TRUE(seen->On_Fire);
+    EXPECT_TRUE(fireSounds(*seen));
 
     // Four seconds of 0.02 s steps, counted from the step of ignition.
     ASSERT_GT(stepsUntil([&] { return pc.My_Character == Player_Status::Dead; }, 260), 0);
@@ -31,6 +44,7 @@ TEST_F(Burning, TheFireTimeRunsOutOnEveryCopyAndTheBurntCharacterComesBackASecon
     EXPECT_GE(burnt - lit, 199);
     EXPECT_LE(burnt - lit, 202);
     EXPECT_FALSE(pc.On_Fire);
+    EXPECT_FALSE(fireSounds(pc));
     EXPECT_TRUE(pc.death);
     EXPECT_TRUE(body(pc).bodyType() == BodyType::Static);
     EXPECT_TRUE(pc.smoke->activeSelf());
@@ -53,8 +67,10 @@ TEST_F(Burning, WaterPutsTheFireOutAndTheCharacterWalksOnAtNormalSpeed) {
         PlayerController& pc = own();
         enter(pc, "Flame");
         ASSERT_TRUE(pc.On_Fire);
+        EXPECT_TRUE(fireSounds(pc));
         enter(pc, water);
         EXPECT_FALSE(pc.On_Fire);
+        EXPECT_FALSE(fireSounds(pc));
         EXPECT_FLOAT_EQ(pc.fire_time, 0);
         EXPECT_FALSE(pc.Fire->activeSelf());
         EXPECT_FLOAT_EQ(pc.speedx, 6);

@@ -1,7 +1,9 @@
 // Electric shocks with their guard, the shock that runs along a hook into the character it
 // holds, and freezing and thawing with the ice gauge.
 #include "../zones/ZoneLevelFixture.h"
+#include "character/status/CharacterStatusSupport.h"
 #include "platform/physics/SpringJoint2D.h"
+#include "platform/ui/UiImage.h"
 
 namespace hh::test {
 namespace {
@@ -100,6 +102,31 @@ TEST_F(ShockAndIce, FreezingFillsTheGaugeOnEveryCopyAndMeltingThawsInOrder) {
     letOthersSee();
     EXPECT_EQ(seen->My_Character, Player_Status::Alive);
     EXPECT_FALSE(seen->ice->activeSelf());
+}
+
+float gaugeShown(PlayerController& pc) {
+    auto* image = pc.ice_Image ? pc.ice_Image->getComponent<UiImage>() : nullptr;
+    return image ? image->fillAmount() : -1;
+}
+
+TEST_F(ShockAndIce, APartlyMeltedGaugeShowsOnEveryCopyAndBelowHalfTheHammerSwings) {
+    PlayerController& pc = own();
+    enter(pc, "Snowflake");
+    leaveZones(pc);
+    ASSERT_EQ(pc.My_Character, Player_Status::Ice);
+    EXPECT_FLOAT_EQ(gaugeShown(pc), 1);
+    board(0).HammerHold();
+    EXPECT_FALSE(pc.Hammer_Start_Hold);  // deeply frozen
+    CharacterStatus::setIceFill(pc, 0.4f);
+    EXPECT_FLOAT_EQ(gaugeShown(pc), 0.4f);
+    EXPECT_FLOAT_EQ(pc.iceGaugeFill(), 0.4f);
+    letOthersSee();
+    PlayerController* seen = remote(1, 0);
+    EXPECT_NEAR(seen->ice_fill, 0.4f, 1e-6);
+    EXPECT_NEAR(gaugeShown(*seen), 0.4f, 1e-6);
+
+    board(0).HammerHold();
+    EXPECT_TRUE(pc.Hammer_Start_Hold);
 }
 
 TEST_F(ShockAndIce, RevivalThawsAFrozenCharacter) {

@@ -1,8 +1,10 @@
 // Hammer blows from another player's hammer and explosions: the throw, the short hit mark the
 // other players see, the guard against a second blow, and the fire an explosion leaves.
 #include <cmath>
+#include <functional>
 
 #include "ZoneLevelFixture.h"
+#include "platform/anim/Animation.h"
 
 namespace hh::test {
 namespace {
@@ -96,6 +98,43 @@ TEST_F(Hits, ABlowEndsAShockAndKnocksTheMarksOff) {
     EXPECT_FALSE(victim.youjian);
     for (Transform* group : victim.Pose_Result->transform().children())
         for (Transform* mark : group->children()) EXPECT_FALSE(mark->gameObject().activeSelf());
+}
+
+TEST_F(Hits, ThornsStuckInTheCharacterShakeOffWhenTheThornClipHasPlayed) {
+    lineUp();
+    PlayerController& victim = own(0);
+    GameObject& thorn = victim.Stick_Parent->transform().child(3)->gameObject();
+    thorn.setActive(true);
+    ASSERT_TRUE(swing());
+    int hit = now();
+    steps(10);
+    EXPECT_TRUE(victim.CianimtionBofang);
+    EXPECT_TRUE(thorn.activeSelf()) << "the thorns stay while the clip plays";
+    ASSERT_GT(stepsUntil([&] { return !victim.CianimtionBofang; }, 100), 0);
+    EXPECT_GE(now() - hit, 70);  // one and a half seconds of shaking, counted from the blow
+    EXPECT_FALSE(thorn.activeSelf());
+    EXPECT_EQ(victim.ci.size(), static_cast<size_t>(victim.Stick_Parent->transform().childCount()));
+}
+
+TEST_F(Hits, EveryPoseReactionPlaysOnTheBody) {
+    PlayerController& pc = own();
+    auto* player = pc.gameObject().getComponent<Animation>();
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        std::function<void()> call;
+        const char* clip;
+    };
+    const Case cases[] = {{[&] { pc.Cuoforward(true); }, "beicuo2"},
+                          {[&] { pc.Cuoforward(false); }, "Beicuo"},
+                          {[&] { pc.CuoUP(); }, "cuoUP"},
+                          {[&] { pc.Pai(); }, "Pai"},
+                          {[&] { pc.Chui(); }, "Chui"},
+                          {[&] { pc.Arrow(true); }, "arrow2"},
+                          {[&] { pc.Arrow(false); }, "arrow1"}};
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_TRUE(player->isPlaying(c.clip)) << c.clip;
+    }
 }
 
 TEST_F(Hits, AnExplosionSetsAShortFireThatKillsUnlessPutOut) {

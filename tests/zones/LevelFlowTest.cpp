@@ -109,6 +109,21 @@ TEST_F(Finish, BeyondTheLineTheCharacterIsOutOfTheGame) {
     EXPECT_TRUE(pc.Out_Game);
 }
 
+TEST_F(Finish, AMergeZonePlacedInTheLevelTakesNobodysCharacter) {
+    for (int player : {0, 1}) {
+        SCOPED_TRACE(player);
+        PlayerController& pc = own(player);
+        auto* view = pc.gameObject().getComponent<NetworkView>();
+        int owner = view->owner();
+        enter(pc, "Merge", player);
+        steps(5);
+        EXPECT_EQ(view->owner(), owner);
+        EXPECT_TRUE(view->isMine());
+        EXPECT_EQ(board(player).FirstPlayer.get(), &pc);
+        leaveZones(pc);
+    }
+}
+
 TEST_F(Finish, CandyIsEatenAndBackThreeSecondsLater) {
     PlayerController& pc = own();
     enter(pc, "Candy");

@@ -33,6 +33,19 @@ def sprite(name, sort=0, **extra):
     return c
 
 
+POSE_CLIPS = ["Beicuo", "beicuo2", "cuoUP", "Pai", "Chui", "arrow1", "arrow2"]
+
+
+def gauge(name, picture, size, fill, position, active=False, **extra):
+    """A gauge in the scene: an image filled in part, on its own world canvas."""
+    image = {"type": "Image", "sprite": picture, "fillMethod": fill, "fillAmount": 1,
+             "raycastTarget": False}
+    image.update(extra)
+    return obj(name, [{"type": "Canvas", "renderMode": "World", "sortingOrder": 1},
+                      {"type": "RectTransform", "sizeDelta": size}, image],
+               active=active, position=position)
+
+
 def character(group, is_main):
     base = group + "/Character/"
     other = ("Fenshen" if is_main else "Benti") + "/Character"
@@ -54,7 +67,7 @@ def character(group, is_main):
         "my_backfootcolor": base + "BackFoot",
         "my_hammercolor": base + "HammerSprite",
         "Active_sprite": LOOK + ".active",
-        "NotActive_sprite": LOOK + ".inactive",
+        "NotActive_sprite": LOOK + ".notactive",
         "Dizz_sprite": LOOK + ".dizz",
         "FrontFootAnimation": base + "FrontFoot",
         "BackFootAnimation": base + "BackFoot",
@@ -127,7 +140,9 @@ def character(group, is_main):
             scale=[2.8, 2.8, 1]),
         obj("personalinfo", children=[obj("Info"), obj("MergeMarker", [sprite("merge.marker", 6)],
                                                          active=False)]),
-        obj("DrunkCharacter", [sprite(LOOK + ".active", 7)], active=False),
+        # The drowning gauge: the body picture filling up from the feet as the character recovers.
+        gauge("DrunkCharacter", LOOK + ".active", [3.0, 2.8], "Vertical", [0, 0, 0],
+              color="#FFFFFF99"),
         obj("Split_WaterParent", [{"type": "AudioSource"}],
             children=[obj("Split_Small_Water%d" % i, [sprite("water.split%d" % i, 8)])
                       for i in range(4)] +
@@ -135,8 +150,10 @@ def character(group, is_main):
                                    {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.3}],
                  tag="PlayerWater", layer=layer("Zones"))],
             active=False),
-        obj("BeHit_Spliwater", [sprite("water.hit", 8)]),
-        obj("Stick_Parent", children=[
+        obj("BeHit_Spliwater", [sprite("water.hit", 8),
+                                {"type": "Animation", "clips": ["water_be_Hit"]}]),
+        obj("Stick_Parent", [{"type": "Animation", "clips": ["ci", "ci backtonormal"]}],
+            children=[
             obj("ci%d" % i, [sprite("thorn", 6)], active=False,
                 position=[round(-1.4 + (i % 8) * 0.4, 2), round(-1.2 + (i // 8) * 0.8, 2), 0])
             for i in range(32)]),
@@ -158,6 +175,7 @@ def character(group, is_main):
         obj("SmokeHolder", children=[obj("smoke", [sprite("smoke0", 8)], active=False)]),
         # The aura shocks whoever touches a shocked character.
         obj("Electricity", [sprite("electricity0", 8),
+                            {"type": "Animation", "clips": ["electricity"]},
                             {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.8}],
             active=False, tag="Elec", layer=layer("ElecAura")),
         obj("Shipin_UI", children=[obj("Shipin%d" % i, active=False) for i in range(3)] +
@@ -187,10 +205,14 @@ def character(group, is_main):
         obj("IceBlock", [sprite("ice.block", 9),
                          {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False},
                          {"type": "icesmelt", "mymask": mask("Effects")}],
-            [obj("ice_Image", [sprite("gauge.fill", 10)])], active=False,
+            [gauge("ice_Image", "gauge.fill", [1.2, 0.18], "Horizontal", [0, -0.85, 0],
+                   active=True)],
+            active=False,
             scale=[1 / 0.35375, 1 / 0.35375, 1]),
     ]
     body = obj("Character", [
+        # The reactions that pose zones play on the body picture.
+        {"type": "Animation", "clips": POSE_CLIPS},
         {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 4, "constraints": 4},
         {"type": "PolygonCollider2D", "points": octagon},
         {"type": "BoxCollider2D", "size": [3.0, 2.8], "enabled": False},

@@ -1,5 +1,7 @@
 #include "ContentLint.h"
 
+#include "NamedAssets.h"
+
 #include <map>
 #include <set>
 
@@ -55,6 +57,7 @@ struct Checker {
                 a && !a->clip().empty() && !world.service<AudioSystem>().clip(a->clip()))
                 report(o.transform().path() + ": no sound " + a->clip());
         }
+        for (auto& problem : checkNamedAssets(world, o)) report(problem);
         for (auto& rule : kChildContracts)
             if (o.name() == rule.object && o.transform().childCount() < rule.minChildren)
                 report(o.transform().path() + ": needs " + std::to_string(rule.minChildren) +

@@ -24,6 +24,9 @@ json readFields(GameObject& object, const std::vector<std::string>& names) {
         } else if (name == "velocity") {
             Vec2 v = rb ? rb->velocity() : Vec2{};
             out[name] = rb ? json::array({v.x, v.y}) : json(nullptr);
+        } else if (name == "scale") {
+            Vec3 s = object.transform().localScale();
+            out[name] = json::array({s.x, s.y});
         } else if (name == "layer") {
             out[name] = object.layer();
         } else if (name == "active") {

@@ -28,10 +28,17 @@ struct Options {
     bool templates = false;
 };
 
+constexpr const char* kUsage =
+    "usage: hookhammer-editor --data DIR [--list] [--resave] | --templates [--content DIR]\n"
+    "  --data DIR     the folder holding MapInfoDataOne.txt and MapInfoDataTwo.txt\n"
+    "  --list         print the items of both layers, sorted by layer, x, y\n"
+    "  --resave       save both layers back as the editor's save button does\n"
+    "  --templates    print the palette's template names in palette order\n"
+    "  --content DIR  the game's content folder\n"
+    "  --help         this text\n";
+
 int usage(const std::string& problem) {
-    std::cerr << "hookhammer-editor: " << problem << "\n"
-              << "usage: hookhammer-editor --data DIR [--list] [--resave] | --templates"
-                 " [--content DIR]\n";
+    std::cerr << "hookhammer-editor: " << problem << "\n" << kUsage;
     return 2;
 }
 
@@ -119,6 +126,10 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
         } else if (arg == "--content" && i + 1 < argc) {

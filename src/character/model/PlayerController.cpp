@@ -107,7 +107,9 @@ float PlayerController::iceGaugeFill() const {
 
 void PlayerController::My_Score(int score) {
     My_Score_In_This_Level = score;
-    world().log().info("我接受到了成绩" + My_UserID + "的成绩" + std::to_string(score));
+    // A buffered score can arrive before this copy's activation has read its owner.
+    world().log().info("我接受到了成绩" + platform_->ownerUserId() + "的成绩" +
+                       std::to_string(score));
 }
 
 void PlayerController::Chat(const std::string& text) {

@@ -212,6 +212,7 @@ class PlayerController : public Component,
     void groundCheckStep();
     void groundDrift();
     void labelOrientation();
+    void applyFacing();
     void emojiDisplay();
     void bodyPicture();
     void thornDropEnd();

@@ -83,6 +83,14 @@ void PlayerController::thornDropEnd() {
         for (int i = 0; i < sticks->transform().childCount(); ++i) ci.push_back(i);
 }
 
+void PlayerController::applyFacing() {
+    Vec3 s = transform().localScale();
+    // A remote copy keeps the size it shows; the owner's size is its own originalx.
+    float size = platform_->isMine() ? originalx : std::fabs(s.x);
+    float x = FaceDirection ? -size : size;
+    if (s.x != x) transform().setLocalScale({x, s.y, s.z});
+}
+
 void PlayerController::labelOrientation() {
     TextMesh* label = NickName.get();
     if (!label) return;
@@ -169,6 +177,9 @@ void PlayerController::stepRemote() {
     // B1: the body follows the stream unless the local level runs in slow motion.
     if (auto* view = gameObject().getComponent<BodyReplicationView>())
         view->TongBu = Zidan_Time ? true : !(UIManager && UIManager->ZiDanTime);
+    // Only the position is streamed: the mirror follows the replicated facing here, so the
+    // picture and the hammer's hit zone face where the owner sees them.
+    applyFacing();
     remoteIdleAndBlocked();   // B2
     aimLineAndHookDisplay();  // B3
     remoteHitReaction();      // B4
@@ -336,9 +347,7 @@ void PlayerController::stepOwned() {
         exitAndGravity();
         moveSwitchButton();
         cameraStep();
-        Vec3 s = transform().localScale();
-        float x = FaceDirection ? -originalx : originalx;
-        if (s.x != x) transform().setLocalScale({x, s.y, s.z});
+        applyFacing();
         if (My_Character == Player_Status::Alive) {
             walkingSound();
             MyJump();

@@ -79,6 +79,8 @@ class CharacterPlatform {
     // Audio: the character's own source, the hammer's source (walking loop), or any object's.
     void playOneShot(const std::string& clip);
     bool audioPlaying() const;
+    // Plays the source's own clip (a loop keeps playing until stopped).
+    void playAudioOn(GameObject* object);
     void playOneShotOn(GameObject* object, const std::string& clip);
     void stopAudioOn(GameObject* object);
     void startWalkLoop(const std::string& clip);

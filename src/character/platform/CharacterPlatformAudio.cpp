@@ -26,6 +26,10 @@ void CharacterPlatform::playOneShotOn(GameObject* object, const std::string& cli
     if (AudioSource* s = sourceOn(object); s && !clip.empty()) s->playOneShot(clip);
 }
 
+void CharacterPlatform::playAudioOn(GameObject* object) {
+    if (AudioSource* s = sourceOn(object); s && !s->isPlaying()) s->play();
+}
+
 void CharacterPlatform::stopAudioOn(GameObject* object) {
     if (AudioSource* s = sourceOn(object); s && s->isPlaying()) s->stop();
 }

@@ -32,7 +32,7 @@ float burningSpeed(const PlayerController& pc) {
 void lightFire(PlayerController& pc) {
     GameObject* fire = pc.Fire.get();
     show(fire);
-    pc.platform().playOneShotOn(parentOf(fire), {});
+    pc.platform().playAudioOn(parentOf(fire));
 }
 
 }  // namespace
@@ -76,6 +76,8 @@ void PlayerController::OffFireforallRPC() {
     On_Fire = false;
     fire_time = 0;
     hide(Fire.get());
+    // The fire's loop stops with the fire, wherever the template keeps the two sounds.
+    platform_->stopAudioOn(parentOf(Fire.get()));
     platform_->stopAudioOn(parentOf(smoke.get()));
     puffSmoke(*this);
     if (!hasColor(my_sprite.get(), Colors::kNormal)) tint(*this, Colors::kNormal);

@@ -96,7 +96,9 @@ void gestureKiss(PlayerController& pc, Collider2D& zone) {
 void merge(PlayerController& pc, Collider2D& zone) {
     auto* partner = zone.gameObject().getComponentInParent<NetworkView>();
     int me = localActor(pc);
-    if (!partner || me == 0 || partner->owner() == me) return;
+    // A zone placed in the scene belongs to the room, whoever hosts it: it hands nobody's body
+    // to the host. Only another player's own object takes this one over.
+    if (!partner || partner->sceneViewId != 0 || me == 0 || partner->owner() == me) return;
     int owner = partner->owner();
     if (GameObject* anchor = pc.Archorpoint.get())
         if (auto* view = anchor->getComponent<NetworkView>()) view->transferOwnership(owner);

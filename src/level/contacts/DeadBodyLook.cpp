@@ -7,15 +7,22 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "room/board/UIManager.h"
 
 namespace hh {
 namespace {
 
+// The source is a sprite or, for the drowning gauge, an image.
 void copySprite(GameObject* from, GameObject* to) {
-    auto* source = from ? from->getComponent<SpriteRenderer>() : nullptr;
     auto* target = to ? to->getComponent<SpriteRenderer>() : nullptr;
-    if (source && target && source->sprite()) target->setSprite(source->sprite());
+    if (!from || !target) return;
+    std::shared_ptr<Sprite> picture;
+    if (auto* sprite = from->getComponent<SpriteRenderer>())
+        picture = sprite->sprite();
+    else if (auto* image = from->getComponent<UiImage>())
+        picture = image->sprite();
+    if (picture) target->setSprite(picture);
 }
 
 GameObject* childOf(GameObject* o, int index) {

@@ -5,6 +5,17 @@
 #include "room/board/UIManager.h"
 
 namespace hh {
+namespace {
+
+// A key does what its on-screen button would do at that moment: nothing while the button is
+// hidden (the switch while the clone is closed, walking after the finish, any control in the
+// free camera). A level without that button leaves the key free.
+bool usable(const Ref<GameObject>& button) {
+    const GameObject* b = button.get();
+    return !b || b->activeInHierarchy();
+}
+
+}  // namespace
 
 void DesktopControls::frameStep() {
     auto* input = world().findService<Input>();
@@ -15,9 +26,9 @@ void DesktopControls::frameStep() {
     bool typing = input->textInputWanted();
     auto held = [&](Key a, Key b) { return !typing && (input->getKey(a) || input->getKey(b)); };
     int direction = 0;
-    if (held(Key::Left, Key::A))
+    if (held(Key::Left, Key::A) && usable(board->Left_Button))
         direction = -1;
-    else if (held(Key::Right, Key::D))
+    else if (held(Key::Right, Key::D) && usable(board->Right_Button))
         direction = 1;
     else if (held(Key::Up, Key::W))
         direction = 2;
@@ -46,8 +57,9 @@ void DesktopControls::frameStep() {
         heldDirection_ = direction;
     }
     if (typing) return;
-    if (input->getKeyDown(Key::Space) || input->getKeyDown(Key::K)) board->Jump();
-    if (input->getKeyDown(Key::Q)) board->Switch();
+    if ((input->getKeyDown(Key::Space) || input->getKeyDown(Key::K)) && usable(board->Jump_Button))
+        board->Jump();
+    if (input->getKeyDown(Key::Q) && usable(board->Switch_Button)) board->Switch();
 }
 
 }  // namespace hh

@@ -27,7 +27,10 @@ void HammerControls::onDestroy() {
 void HammerControls::frameStep() {
     auto* input = world().findService<Input>();
     if (!input) return;
-    if (input->getKeyDown(Key::J)) press();
+    // The key presses the button only while the button could be pressed.
+    Button* shown = button_.get();
+    GameObject* button = shown ? &shown->gameObject() : nullptr;
+    if (input->getKeyDown(Key::J) && (!button || button->activeInHierarchy())) press();
     if (input->getKeyUp(Key::J)) release();
 }
 
