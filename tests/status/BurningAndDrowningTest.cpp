@@ -4,6 +4,8 @@
 #include "../zones/ZoneLevelFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "room/board/Time_Caculate.h"
+#include "room/controls/HudAction.h"
 
 namespace hh::test {
 namespace {
@@ -113,6 +115,52 @@ class Drowning : public ZoneLevel {
     }
     int climbedOut = 0;
 };
+
+// No state leaves a player without a way out: the HUD's respawn button frees a character from
+// deep water, ice, fire, death or the finish and stands it at the start with a fresh clock.
+TEST_F(Drowning, TheRespawnButtonBringsTheSteeredCharacterBackToTheStartFromAnyState) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerController&)> strand;
+    };
+    const Case cases[] = {
+        {"stuck in deep water",
+         [&](PlayerController& pc) { place(pc, zone("Pool").transform().position().xy()); }},
+        {"frozen", [](PlayerController& pc) { pc.IceOnforallRPC(); }},
+        {"burning",
+         [&](PlayerController& pc) {
+             enter(pc, "Flame");
+             leaveZones(pc);
+         }},
+        {"out of the game", [](PlayerController& pc) { pc.Out_Game = true; }},
+    };
+    auto* respawn = zone("Canvas/Reborn_Button").getComponent<HudAction>();
+    ASSERT_NE(respawn, nullptr);
+    Vec2 start = zone("StartPoint").transform().position().xy();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerController& pc = own();
+        c.strand(pc);
+        steps(3);
+        Time_Caculate::Instance(world())->second = 7;
+        respawn->run();
+        steps(2);
+        EXPECT_EQ(pc.My_Character, Player_Status::Alive);
+        EXPECT_FALSE(pc.On_Fire);
+        EXPECT_FALSE(pc.Out_Game);
+        EXPECT_FALSE(pc.ice->activeSelf());
+        EXPECT_NEAR(pc.transform().position().x, start.x, 0.2);
+        // The start point, or the respawn point placed on it that the character touches there.
+        EXPECT_NEAR(pc.HitRespawn->transform().position().x, start.x, 1);
+        EXPECT_EQ(Time_Caculate::Instance(world())->second, 0);
+        EXPECT_EQ(pc.my_sprite->color(), CharacterColors::kNormal);
+        call("right");
+        steps(10);
+        EXPECT_GT(velocity(pc).x, 1) << "it walks again";
+        call("none");
+        steps(60);
+    }
+}
 
 TEST_F(Drowning, TheRecoveryEndsAfterThreeSecondsOfStepsAndShowsOnTheOtherCopy) {
     PlayerController& pc = drownAndClimbOut();

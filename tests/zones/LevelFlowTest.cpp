@@ -4,6 +4,7 @@
 #include "platform/net/world/NetworkView.h"
 #include "platform/ui/UiText.h"
 #include "room/board/Time_Caculate.h"
+#include "room/controls/HudAction.h"
 
 namespace hh::test {
 namespace {
@@ -124,6 +125,18 @@ TEST_F(Finish, AMergeZonePlacedInTheLevelTakesNobodysCharacter) {
     }
 }
 
+TEST_F(Finish, WalkingOnThroughTheLineShowsTheSuccessPanel) {
+    PlayerController& pc = own();
+    place(pc, {75, 0.6f});
+    steps(5);
+    call("right");
+    ASSERT_GT(stepsUntil([&] { return pc.Out_Game; }, 150), 0);
+    EXPECT_TRUE(clock().hasarrived);
+    steps(2);
+    EXPECT_TRUE(zone("Canvas/UI_For_Scuccess").activeSelf());
+    EXPECT_FALSE(zone("Canvas/Left_Button").activeSelf());
+}
+
 TEST_F(Finish, CandyIsEatenAndBackThreeSecondsLater) {
     PlayerController& pc = own();
     enter(pc, "Candy");
@@ -151,6 +164,14 @@ TEST_F(Finish, TutorialZonesShowTheirButtonsAndPanels) {
         for (const char* w : c.shown) zone(w).setActive(false);
         enter(pc, c.zone);
         for (const char* w : c.shown) EXPECT_TRUE(zone(w).activeSelf()) << w;
+    }
+    // The panels close with a click and leave the character in view.
+    leaveZones(pc);
+    for (const char* panel : {"Canvas/Blackboard", "Canvas/Storyboard"}) {
+        auto* close = zone(panel).getComponent<HudAction>();
+        ASSERT_NE(close, nullptr) << panel;
+        close->run();
+        EXPECT_FALSE(zone(panel).activeSelf()) << panel;
     }
 }
 

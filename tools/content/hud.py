@@ -21,7 +21,7 @@ TEMPLATE = "LevelHud"
 INK = "#2A3A4AFF"
 CAPTION = "#5A2A00FF"
 
-HELP = ("A/D 或方向键走路，空格跳，J 挥锤（按住蓄力），Q 切换身体\n"
+HELP = ("A/D 或方向键走路，空格跳，J 挥锤（按住蓄力），Q 切换身体，Esc 菜单\n"
         "钩子：在右边圆圈一带按住鼠标或手指瞄准，松开出钩")
 
 # Board handles by field name; all of them live in the template.
@@ -66,7 +66,8 @@ def round_button(name, anchor, pos, sprite, size=200, active=True, color=None, e
                 [icon(sprite, round(size * 0.55))] + (extra or []), active)
 
 
-def label_button(name, anchor, pos, caption, size=(160, 90), sprite=None, active=True):
+def label_button(name, anchor, pos, caption, size=(160, 90), sprite=None, active=True,
+                 extra=None):
     """An orange button with a caption, and an icon to the caption's left when it has one."""
     w, h = size
     kids = []
@@ -78,13 +79,18 @@ def label_button(name, anchor, pos, caption, size=(160, 90), sprite=None, active
     else:
         kids.append(text("Label", "stretch", [0, 0], [0, 0], caption, 36, CAPTION))
     return node(name, [rect(anchor, pos, [w, h]), {"type": "Image", "sprite": "ui.button"},
-                       {"type": "Button"}], kids, active)
+                       {"type": "Button"}] + (extra or []), kids, active)
 
 
-def panel(name, pos, size, value, font=40):
-    return node(name, [rect("center", pos, size), {"type": "Image", "sprite": "ui.panel"}],
-                [text("Text", "stretch", [0, 0], [-60, -40], value, font, "#5A3A20FF")],
-                active=False)
+def panel(name, pos, size, value, font=40, closable=False):
+    """A message panel; a closable one hides when clicked and says so in its corner."""
+    components = [rect("center", pos, size), {"type": "Image", "sprite": "ui.panel"}]
+    kids = [text("Text", "stretch", [0, 0], [-60, -40], value, font, "#5A3A20FF")]
+    if closable:
+        components += [{"type": "Button"}, {"type": "HudAction", "action": "close"}]
+        kids.append(text("Close", "bottom-right", [-16, 10], [260, 40], "点击关闭", 24,
+                         CAPTION, align="MiddleRight", pivot=[1, 0]))
+    return node(name, components, kids, active=False)
 
 
 def clock():
@@ -133,8 +139,11 @@ def template():
         label_button("OutOfTheCar_UI", "bottom", [-130, 150], "下车", active=False),
         label_button("My_Toys", "bottom", [130, 150], "玩具", active=False),
         panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
-        panel("Blackboard", [0, 0], [900, 300], "", 36),
-        panel("Storyboard", [0, 0], [900, 300], "", 36),
+        # Above the middle of the screen, where the character stands.
+        panel("Blackboard", [0, 280], [900, 300], "", 36, closable=True),
+        panel("Storyboard", [0, 280], [900, 300], "", 36, closable=True),
+        label_button("Reborn_Button", "top-left", [110, -170], "回起点", (180, 80),
+                     extra=[{"type": "HudAction", "action": "respawn"}]),
         node("bullet_background", [rect("stretch", [0, 0], [0, 0]),
                                    {"type": "Image", "color": "#20304060",
                                     "raycastTarget": False}], active=False),

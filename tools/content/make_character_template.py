@@ -36,9 +36,9 @@ def sprite(name, sort=0, **extra):
 POSE_CLIPS = ["Beicuo", "beicuo2", "cuoUP", "Pai", "Chui", "arrow1", "arrow2"]
 
 
-def gauge(name, picture, size, fill, position, active=False, **extra):
+def gauge(name, picture, size, fill, position, active=False, amount=1, **extra):
     """A gauge in the scene: an image filled in part, on its own world canvas."""
-    image = {"type": "Image", "sprite": picture, "fillMethod": fill, "fillAmount": 1,
+    image = {"type": "Image", "sprite": picture, "fillMethod": fill, "fillAmount": amount,
              "raycastTarget": False}
     image.update(extra)
     return obj(name, [{"type": "Canvas", "renderMode": "World", "sortingOrder": 1},
@@ -206,7 +206,7 @@ def character(group, is_main):
                          {"type": "BoxCollider2D", "size": [1.4, 1.3], "enabled": False},
                          {"type": "icesmelt", "mymask": mask("Effects")}],
             [gauge("ice_Image", "gauge.fill", [1.2, 0.18], "Horizontal", [0, -0.85, 0],
-                   active=True)],
+                   active=True, amount=0)],
             active=False,
             scale=[1 / 0.35375, 1 / 0.35375, 1]),
     ]

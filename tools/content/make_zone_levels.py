@@ -203,7 +203,8 @@ finish_zones = [
     zone("Kiss", "Kiss", 68, size=(2, 3)),
     zone("Merge", "Heti", 71, size=(2, 3), extra=[{"type": "NetworkView", "sceneViewId": 41}]),
     zone("FinishLine", "Arrived", 78, y=2, size=(2, 4), art_name="zone.fire", label="Arrived 终点"),
-    zone("Beyond", "OutGame", 78, y=6, size=(2, 4), label="OutGame"),
+    # Past the line on the ground: walking on through the finish shows the success panel.
+    zone("Beyond", "OutGame", 81.5, y=2, size=(3, 4), label="OutGame 成功"),
 ]
 finish_extra = [
     obj("Fireworks", [sprite("fire0", 20), {"type": "Animation", "clip": "finish_Fire"}],

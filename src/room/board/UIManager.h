@@ -43,6 +43,9 @@ class UIManager : public Component,
     // The hammer button: a tap asks the steered character to swing, a hold charges it.
     void Hammer();
     void HammerHold();
+    // Respawn at the start: the steered character is freed of what holds it and stands at the
+    // level's start point with the clock restarted.
+    void Reborned();
 
     void awake() override;
     void onDestroy() override;

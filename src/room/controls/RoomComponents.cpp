@@ -2,6 +2,7 @@
 
 #include "DesktopControls.h"
 #include "HammerControls.h"
+#include "HudAction.h"
 #include "RoomButtons.h"
 #include "platform/core/ComponentTypes.h"
 #include "room/board/Time_Caculate.h"
@@ -15,6 +16,7 @@ void registerRoomComponents(ComponentTypes& types) {
     types.add<DesktopControls>();
     types.add<RoomButtons>();
     types.add<HammerControls>();
+    types.add<HudAction>();
 }
 
 }  // namespace hh
