@@ -87,6 +87,11 @@ class LoginFixture : public ::testing::Test {
     }
 
     World& world() { return *world_; }
+    size_t countLines(const std::string& text) {
+        size_t n = 0;
+        for (const auto& line : world_->log().lines()) n += line.text == text;
+        return n;
+    }
     NetworkManager& manager() { return *world_->findFirst<NetworkManager>(true); }
     UpdateVersionManager& versions() { return *world_->findFirst<UpdateVersionManager>(true); }
     GameObject* object(const char* path) { return world_->find(path); }

@@ -3,6 +3,7 @@
 
 #include "platform/store/AnalyticsClient.h"
 #include "platform/ui/UiText.h"
+#include "services/stack/HttpServices.h"
 
 namespace hh::test {
 namespace {
@@ -149,6 +150,37 @@ TEST_F(LoginScene, BannedAccountSeesTheBlacklistPanel) {
     ASSERT_TRUE(runUntil([&] { return manager().link() == NetworkManager::Link::Banned; }));
     EXPECT_TRUE(shown("Canvas/BlackList"));
     EXPECT_FALSE(shown("Canvas/SelectionPanel"));
+}
+
+TEST_F(LoginScene, SigningOutChecksTheVersionAgainAndSignsInAnew) {
+    startGame();
+    signInWithOneClick();
+    const std::string id = versions().tdsUser->objectId;
+    const size_t checks = countLines("版本检测完成!");
+    press("Canvas/AccountBar/SignOut");
+    EXPECT_FALSE(versions().tdsUser.has_value());
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SignInDialog"); }));
+    EXPECT_EQ(countLines("版本检测完成!"), checks + 1);
+    // This device's key stays, so "this device" is the same account again.
+    press("Canvas/SignInDialog/Frame/DeviceButton");
+    ASSERT_TRUE(runUntil([&] { return versions().tdsUser.has_value(); }));
+    EXPECT_EQ(versions().tdsUser->objectId, id);
+}
+
+TEST_F(LoginScene, FirstStartSendsNewWanjiaOnceAndAReturningStartDoesNot) {
+    startGame();
+    signInWithOneClick();
+    manager().Textname->setText("新来的");
+    press("Canvas/Login/Server1");
+    auto stored = [&] {
+        return services_->httpServices()->analyticsStore()->count("NewWanjia").value;
+    };
+    ASSERT_TRUE(runUntil([&] { return stored() == 1; }));
+    quitGame();
+    startGame();
+    ASSERT_TRUE(runUntil([&] { return versions().tdsUser.has_value(); }));
+    world().runFrames(5, 1.0 / 60);
+    EXPECT_EQ(stored(), 1);
 }
 
 TEST_F(LoginScene, VersionComparisonBothWays) {

@@ -41,6 +41,7 @@ class EmbeddedServices {
     bool start(std::string& error);
     const Ports& ports() const { return ports_; }
     bool hostingAccounts() const { return http_ != nullptr; }
+    http::HttpServices* httpServices() { return http_.get(); }  // null when another game hosts
 
   private:
     struct Room;

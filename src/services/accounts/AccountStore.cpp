@@ -173,7 +173,16 @@ Result<SignedIn> AccountStore::signInDevice(std::string_view deviceKey, std::str
     std::string keyHash = sha256Hex(deviceKey);
     Account account;
     Status status = Status::Ok;
+    // A known device (every start but the first) needs no write before its session.
     {
+        std::lock_guard lock(shared_.mutex);
+        Statement q(shared_.db,
+                    "SELECT id, '', nickname, avatar FROM accounts WHERE device_key_hash = ?1");
+        q.bind(1, keyHash);
+        if (q.next()) account = accountFrom(q);
+        if (q.failed()) return databaseFailure(q.error());
+    }
+    if (account.objectId.empty()) {
         WriteScope w(shared_);
         if (!w.began()) return databaseFailure(w.beginError());
         Statement q(w.db(),
