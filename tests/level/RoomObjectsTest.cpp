@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "LevelLabFixture.h"
 #include "level/objects/RigidbodySyncView.h"
+#include "level/objects/RoomState.h"
 
 namespace hh::test {
 namespace {
@@ -144,6 +146,57 @@ TEST_F(RoomObjects, DeadBodyBelongsToItsOwnerAndGoesAfterTenAndAHalfSeconds) {
     EXPECT_NEAR(static_cast<float>(now() - made) * 0.02f, 10.5f, 0.1f);
     EXPECT_GT(stepsUntil([&] { return board(1).personalOBJ.empty(); }, 20), 0)
         << "the other player still shows the body";
+}
+
+TEST_F(RoomObjects, AHookedToyInTheReturnZoneGoesAndTheHookLetsGoForEveryone) {
+    begin(2, "{}", "ObjectsLab");
+    parkAside(0, -5);
+    // Player 1 stands still beside the return zone; player 0's toy lies 3 units to its right.
+    PlayerController& holder = own(1);
+    Vec2 stand{21.5f, 1};
+    body(holder).setBodyType(BodyType::Kinematic);
+    place(holder, stand);
+    GameObject* toy =
+        roomstate::create(world(0), "Toy_Box", Vec3(stand + Vec2{3, -0.3f}, 0), 0, false);
+    ASSERT_NE(toy, nullptr);
+    letOthersSee();
+    letOthersSee();
+    ASSERT_EQ(board(1).personalOBJ.size(), 1u);
+    EXPECT_EQ(board(1).personalOBJ[0]->OwnID, own(0).My_UserID);
+    int letGo = 0;
+    holder.gameObject().getComponent<NetworkView>()->onRpc<>("LostToy", [&letGo] { ++letGo; });
+    holder.AimlineEndPosition_UI = holder.button_Center + Vec2{100, 0};
+    holder.Aimline();
+    holder.gouzishenchu();
+    ASSERT_GT(stepsUntil(
+                  [&] {
+                      return holder.Mygouzi_Status != Gouzi_Status::None &&
+                             holder.Mygouzi_Status != Gouzi_Status::Gouzi_Shenchu;
+                  },
+                  30),
+              0)
+        << "the hook caught nothing";
+    PlayerController& seenHolder = *session_->character(0, 1, true);
+    ASSERT_GT(
+        stepsUntil(
+            [&] { return seenHolder.Archorpoint->transform().parent() == &toy->transform(); }, 30),
+        0)
+        << "the toy's owner never saw the hook on it";
+    // On its owner's screen the toy falls into the return zone.
+    Vec2 pit = zone("ReturnPit").transform().position().xy();
+    toy->getComponent<Rigidbody2D>()->setPosition(pit);
+    toy->transform().setPosition(pit);
+    ASSERT_GT(stepsUntil([&] { return board(0).personalOBJ.empty(); }, 5), 0) << "it stayed";
+    EXPECT_EQ(seenHolder.Archorpoint->transform().parent(), seenHolder.transform().parent())
+        << "the anchor went with the toy";
+    letOthersSee();
+    EXPECT_TRUE(board(1).personalOBJ.empty());
+    EXPECT_EQ(letGo, 1) << "the hooking player was not told to let go";
+    EXPECT_EQ(holder.Mygouzi_Status, Gouzi_Status::None);
+    // A later player does not see the toy, and replays the let-go.
+    joinLate();
+    EXPECT_TRUE(board(2).personalOBJ.empty());
+    EXPECT_EQ(session_->character(2, 1, true)->Mygouzi_Status, Gouzi_Status::None);
 }
 
 }  // namespace
