@@ -172,7 +172,7 @@ Vec2 Transform::up() const {
 }
 
 void Transform::markChanged() {
-    owner_.world().noteTransformChanged();
+    changeStamp_ = owner_.world().noteTransformChanged();
 }
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,10 @@ class Transform {
     Affine2 localToWorld() const;
     Affine2 localMatrix() const;
 
+    // The World's transform epoch when this transform's own pose or parent last changed (0:
+    // never): whether anything below or at it moved since a moment is a walk up its parents.
+    uint64_t changeStamp() const { return changeStamp_; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -73,6 +78,7 @@ class Transform {
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    uint64_t changeStamp_ = 0;
 };
 
 }  // namespace hh

@@ -127,7 +127,8 @@ class World {
 
     // Bumped by every transform write, so services can skip work when nothing moved.
     uint64_t transformEpoch() const { return transformEpoch_; }
-    void noteTransformChanged() { ++transformEpoch_; }
+    // Advances the epoch and answers the new value.
+    uint64_t noteTransformChanged() { return ++transformEpoch_; }
     // Bumped by every layer change, so physics refilters only when a layer moved.
     uint64_t layerEpoch() const { return layerEpoch_; }
     void noteLayerChanged() { ++layerEpoch_; }

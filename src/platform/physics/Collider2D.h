@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +75,15 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> fixtures_;
     Affine2 builtMatrix_;             // shape space -> body space, as last built
     std::vector<Vec2> builtOutline_;  // body space, as last built
+    // The outlines of the last two shape matrices met: a character turning back and forth
+    // alternates between two, and each turn then costs a comparison.
+    struct CachedOutline {
+        Affine2 matrix;
+        std::vector<Vec2> outline;
+        bool valid = false;
+    };
+    std::array<CachedOutline, 2> outlineCache_;
+    uint8_t nextCachedOutline_ = 0;
     Vec2 ownBodyPosition_;
     float ownBodyAngle_ = 0;
     int builtLayer_ = 0;

@@ -21,19 +21,46 @@ bool dying(const GameObject& o) {
 
 }  // namespace
 
+std::vector<ContactTracker::Touching>::iterator ContactTracker::findTouching(uint64_t idA,
+                                                                             uint64_t idB) {
+    return std::lower_bound(touching_.begin(), touching_.end(), std::pair{idA, idB},
+                            [](const Touching& t, const std::pair<uint64_t, uint64_t>& key) {
+                                return t.idA != key.first ? t.idA < key.first : t.idB < key.second;
+                            });
+}
+
+void ContactTracker::contactBegan(const b2Contact& contact) {
+    Collider2D* a = PhysicsEngine::colliderOf(contact.GetFixtureA());
+    Collider2D* b = PhysicsEngine::colliderOf(contact.GetFixtureB());
+    if (!a || !b || a == b) return;
+    if (a->creationId() > b->creationId()) std::swap(a, b);
+    auto it = findTouching(a->creationId(), b->creationId());
+    if (it != touching_.end() && it->idA == a->creationId() && it->idB == b->creationId())
+        ++it->contacts;
+    else
+        touching_.insert(it, {a->creationId(), b->creationId(), a, b, 1});
+}
+
+void ContactTracker::contactEnded(const b2Contact& contact) {
+    Collider2D* a = PhysicsEngine::colliderOf(contact.GetFixtureA());
+    Collider2D* b = PhysicsEngine::colliderOf(contact.GetFixtureB());
+    if (!a || !b || a == b) return;
+    if (a->creationId() > b->creationId()) std::swap(a, b);
+    auto it = findTouching(a->creationId(), b->creationId());
+    if (it == touching_.end() || it->idA != a->creationId() || it->idB != b->creationId()) return;
+    if (--it->contacts == 0) touching_.erase(it);
+}
+
 void ContactTracker::collect(std::vector<Pair>& out) const {
     out.clear();
-    for (const b2Contact* c = engine_.box2d().GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        Collider2D* a = PhysicsEngine::colliderOf(c->GetFixtureA());
-        Collider2D* b = PhysicsEngine::colliderOf(c->GetFixtureB());
-        if (!a || !b || a == b) continue;
-        if (a->creationId() > b->creationId()) std::swap(a, b);
-        bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-        out.push_back({a->creationId(), b->creationId(), trigger, a, b});
-    }
+    // A collider's fixtures are all triggers or none, so the pair's kind is its colliders'.
+    for (const Touching& t : touching_)
+        out.push_back({t.idA, t.idB, t.a->isTrigger_ || t.b->isTrigger_, t.a, t.b});
+    const size_t fromBox2D = out.size();
     collectKinematicSensorPairs(out);
-    std::sort(out.begin(), out.end());
+    if (out.size() == fromBox2D) return;
+    std::sort(out.begin() + static_cast<long>(fromBox2D), out.end());
+    std::inplace_merge(out.begin(), out.begin() + static_cast<long>(fromBox2D), out.end());
     out.erase(std::unique(out.begin(), out.end(),
                           [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
               out.end());

@@ -5,6 +5,8 @@
 
 #include "platform/core/Ref.h"
 
+class b2Contact;
+
 namespace hh {
 class Collider2D;
 class GameObject;
@@ -15,14 +17,18 @@ namespace hh::detail {
 class PhysicsEngine;
 
 // Turns Box2D's touching contacts into trigger and collision events keyed by collider, so that a
-// rebuilt fixture is not a new contact. After each step it diffs the touching pairs against the
-// previous step's and delivers, in collider creation order: the exits of colliders removed since
-// the last step, then enters, stays and exits.
+// rebuilt fixture is not a new contact. The touching pairs are kept up to date from Box2D's begin
+// and end callbacks; after each step they are diffed against the previous step's and delivered,
+// in collider creation order: the exits of colliders removed since the last step, then enters,
+// stays and exits.
 class ContactTracker {
   public:
     explicit ContactTracker(PhysicsEngine& engine) : engine_(engine) {}
 
     void afterStep();
+    // A Box2D contact started or stopped touching (or was destroyed while touching).
+    void contactBegan(const b2Contact& contact);
+    void contactEnded(const b2Contact& contact);
     // A collider left the simulation (disabled, deactivated, destroyed): its trigger pairs end.
     void colliderRemoved(Collider2D& collider);
     // The collider is about to be destroyed: its queued exits are delivered now.
@@ -60,7 +66,17 @@ class ContactTracker {
     template <class Fn>
     void forEachListener(Collider2D& collider, Fn&& fn);
 
+    // Pairs of colliders with touching Box2D contacts now, sorted by creation ids.
+    struct Touching {
+        uint64_t idA, idB;
+        Collider2D* a;
+        Collider2D* b;
+        int contacts;
+    };
+    std::vector<Touching>::iterator findTouching(uint64_t idA, uint64_t idB);
+
     PhysicsEngine& engine_;
+    std::vector<Touching> touching_;
     std::vector<Pair> pairs_;  // touching after the last step, sorted
     std::vector<Pair> scratch_;
     std::vector<PendingExit> pendingExits_;

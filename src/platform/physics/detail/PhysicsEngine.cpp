@@ -16,6 +16,13 @@ namespace {
 // of the body write-back never rebuilds fixtures.
 constexpr float kMatrixTolerance = 1e-5f;
 
+// Whether `t` or any transform above it changed after the transform epoch `since`.
+bool movedSince(const Transform& t, uint64_t since) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (at->changeStamp() > since) return true;
+    return false;
+}
+
 template <class T>
 void eraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -73,10 +80,12 @@ PhysicsEngine::PhysicsEngine(World& world)
     b2_.SetAllowSleeping(false);
     b2_.SetDestructionListener(this);
     b2_.SetContactFilter(this);
+    b2_.SetContactListener(this);
 }
 
 PhysicsEngine::~PhysicsEngine() {
     b2_.SetDestructionListener(nullptr);
+    b2_.SetContactListener(nullptr);
 }
 
 void PhysicsEngine::setLayerCollision(int a, int b, bool collide) {
@@ -259,10 +268,11 @@ void PhysicsEngine::releaseJoint(Joint2D& j) {
 // ---- sync ---------------------------------------------------------------------------------
 
 void PhysicsEngine::sync() {
-    bool full =
-        attachmentsDirty_ || followersMoved_ || world_.transformEpoch() != syncedTransformEpoch_;
-    if (attachmentsDirty_) resolveAttachments();
-    if (full) fullPass();
+    const bool reattached = attachmentsDirty_;
+    const bool full = reattached || world_.transformEpoch() != syncedTransformEpoch_;
+    if (reattached) resolveAttachments();
+    // After new attachments everything is looked at; otherwise what moved since the last sync.
+    if (full) fullPass(reattached ? 0 : syncedTransformEpoch_);
     if (world_.layerEpoch() != syncedLayerEpoch_) refilterChangedLayers();
     if (!dirtyColliders_.empty()) {
         std::vector<Collider2D*> dirty;
@@ -283,7 +293,6 @@ void PhysicsEngine::sync() {
     syncJoints(full);
     syncedTransformEpoch_ = world_.transformEpoch();
     syncedLayerEpoch_ = world_.layerEpoch();
-    followersMoved_ = false;
 }
 
 void PhysicsEngine::resolveAttachments() {
@@ -320,10 +329,12 @@ bool PhysicsEngine::resolveCollider(Collider2D& c) {
     return changed;
 }
 
-void PhysicsEngine::fullPass() {
-    for (Rigidbody2D* rb : bodies_) syncBody(*rb);
+void PhysicsEngine::fullPass(uint64_t since) {
+    // A walk up the parents tells what moved; only those are compared with the simulation.
+    for (Rigidbody2D* rb : bodies_)
+        if (movedSince(rb->transform(), since)) syncBody(*rb);
     for (Collider2D* c : colliders_)
-        if (c && c->live_ && !c->dirty_) syncCollider(*c);
+        if (c && c->live_ && !c->dirty_ && movedSince(c->transform(), since)) syncCollider(*c);
 }
 
 void PhysicsEngine::syncBody(Rigidbody2D& rb) {
@@ -376,10 +387,15 @@ void PhysicsEngine::syncCollider(Collider2D& c) {
         return;
     }
     if (!m.nearlyEquals(c.builtMatrix_, kMatrixTolerance)) {
-        // A facing flip of a symmetric shape covers the same ground: keep its fixtures.
-        if (!sameOutline(bodyOutline(c.localShape(), m), c.builtOutline_)) {
-            colliderDirty(c);
-            return;
+        // A facing flip of a symmetric shape covers the same ground: keep its fixtures. Another
+        // outline of the same kind is set into the fixture where it stands.
+        const std::vector<Vec2>& outline = outlineFor(c, m);
+        if (!sameOutline(outline, c.builtOutline_)) {
+            if (!reshapeInPlace(c, outline)) {
+                colliderDirty(c);
+                return;
+            }
+            c.builtOutline_ = outline;
         }
         c.builtMatrix_ = m;
     }
@@ -392,6 +408,51 @@ void PhysicsEngine::syncCollider(Collider2D& c) {
             c.ownBodyAngle_ = own.rotation;
         }
     }
+}
+
+const std::vector<Vec2>& PhysicsEngine::outlineFor(Collider2D& c, const Affine2& m) {
+    for (const Collider2D::CachedOutline& cached : c.outlineCache_)
+        if (cached.valid && cached.matrix.nearlyEquals(m, kMatrixTolerance)) return cached.outline;
+    Collider2D::CachedOutline& slot = c.outlineCache_[c.nextCachedOutline_];
+    c.nextCachedOutline_ =
+        static_cast<uint8_t>((c.nextCachedOutline_ + 1) % c.outlineCache_.size());
+    slot.matrix = m;
+    slot.outline = bodyOutline(c.localShape(), m);
+    slot.valid = true;
+    return slot.outline;
+}
+
+bool PhysicsEngine::reshapeInPlace(Collider2D& c, const std::vector<Vec2>& outline) {
+    // Only triggers: a solid fixture keeps its contacts' impulses when reshaped, which a rebuilt
+    // one does not, and that would change how bodies move.
+    if (!c.isTrigger_ || c.fixtures_.size() != 1) return false;
+    b2Fixture* fixture = c.fixtures_.front();
+    b2Shape* shape = fixture->GetShape();
+    switch (shape->GetType()) {
+        case b2Shape::e_polygon: {
+            if (outline.size() < 3 || outline.size() > b2_maxPolygonVertices) return false;
+            b2Vec2 points[b2_maxPolygonVertices];
+            for (size_t i = 0; i < outline.size(); ++i) points[i] = toB2(outline[i]);
+            static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(outline.size()));
+            break;
+        }
+        case b2Shape::e_circle: {
+            if (outline.size() != 2 || !(outline[1].x > 0.0f) || !std::isfinite(outline[1].x))
+                return false;
+            auto* circle = static_cast<b2CircleShape*>(shape);
+            circle->m_p = toB2(outline[0]);
+            circle->m_radius = outline[1].x;
+            break;
+        }
+        default:
+            return false;
+    }
+    // Setting the body where it is refreshes the fixture's broad-phase box now, so new partners
+    // are paired in the coming step as they would be for a new fixture.
+    b2Body* body = fixture->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    if (c.body_) markMassDirty(*c.body_);
+    return true;
 }
 
 void PhysicsEngine::destroyFixtures(Collider2D& c) {
@@ -408,6 +469,7 @@ void PhysicsEngine::destroyFixtures(Collider2D& c) {
 
 void PhysicsEngine::rebuild(Collider2D& c) {
     destroyFixtures(c);
+    for (Collider2D::CachedOutline& cached : c.outlineCache_) cached.valid = false;
     if (!c.live_) return;
     ++collidersExamined_;
     Affine2 toBody;
@@ -559,9 +621,9 @@ void PhysicsEngine::writeBack() {
         rb->bodyAngle_ = angle;
         moved = true;
     }
-    // Our own writes need no sync; anything carried by a moved body does.
-    syncedTransformEpoch_ = world_.transformEpoch();
-    if (moved && followerCount_ > 0) followersMoved_ = true;
+    // Our own writes need no sync; anything carried by a moved body does: then the next sync
+    // looks at everything that moved since the one before this step.
+    if (!moved || followerCount_ == 0) syncedTransformEpoch_ = world_.transformEpoch();
 }
 
 void PhysicsEngine::step(float dt) {

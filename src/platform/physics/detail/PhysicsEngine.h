@@ -31,7 +31,9 @@ struct ObjectFrame {
 // Owns the Box2D world of one World and keeps it in step with the scene: transforms into bodies
 // before each step and query, bodies back into transforms after each step, fixtures rebuilt when
 // shapes, scales or attachments change, joints built and tuned, events after each step.
-class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter {
+class PhysicsEngine final : public b2DestructionListener,
+                            public b2ContactFilter,
+                            public b2ContactListener {
   public:
     explicit PhysicsEngine(World& world);
     ~PhysicsEngine() override;
@@ -84,17 +86,24 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     void SayGoodbye(b2Fixture* fixture) override;
     // b2ContactFilter: the layer matrix (Box2D's own filter bits are too few for 32 layers).
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2ContactListener: touching contacts, for the events.
+    void BeginContact(b2Contact* contact) override { contacts_.contactBegan(*contact); }
+    void EndContact(b2Contact* contact) override { contacts_.contactEnded(*contact); }
 
   private:
     static Rigidbody2D* findBody(const GameObject& o);
     void resolveAttachments();
     bool resolveCollider(Collider2D& c);  // true when its body changed
     void resolveBodyChain(Rigidbody2D& body);
-    void fullPass();
+    void fullPass(uint64_t since);
     void syncBody(Rigidbody2D& body);
     void syncCollider(Collider2D& c);
     bool colliderMatrix(Collider2D& c, Affine2& toBody, ObjectFrame* ownFrame);
     void rebuild(Collider2D& c);
+    // The collider's outline in its body frame for shape matrix `m`, remembered for the next turn.
+    const std::vector<Vec2>& outlineFor(Collider2D& c, const Affine2& m);
+    // Sets a changed outline into the collider's one fixture; false when it must be rebuilt.
+    bool reshapeInPlace(Collider2D& c, const std::vector<Vec2>& outline);
     void destroyFixtures(Collider2D& c);
     void refilterChangedLayers();
     void findNewContacts();
@@ -121,7 +130,6 @@ class PhysicsEngine final : public b2DestructionListener, public b2ContactFilter
     uint64_t syncedLayerEpoch_ = ~0ull;
     uint64_t collidersExamined_ = 0;
     bool attachmentsDirty_ = true;
-    bool followersMoved_ = false;
     int followerCount_ = 0;
 };
 
