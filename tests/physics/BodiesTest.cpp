@@ -128,6 +128,31 @@ TEST_F(Bodies, BodiesCarriedByAMovingBodyFollowIt) {
     EXPECT_NEAR(rb(rider).position().x, carrier.transform().position().x - 0.04f, 1e-3f);
 }
 
+// What the simulation must look at before a step follows what moved: an object outside it costs
+// nothing, a moved parent costs its colliders, bodies moved by the simulation cost nothing.
+TEST_F(Bodies, TheSyncLooksOnlyAtCollidersBelowWhatMoved) {
+    physics().setGravity({0, 0});
+    GameObject& map = world.createObject("Map");
+    for (int i = 0; i < 20; ++i) box("Tile", {i * 2.0f, -5}, {1, 1}, false, &map.transform());
+    GameObject& hero = body("Hero", {0, 0}, {0.5f, 0.5f});
+    rb(hero).setVelocity({1, 0});
+    GameObject& camera = world.createObject("Main Camera");
+    step();
+    const uint64_t settled = physics().collidersExamined();
+    for (int i = 0; i < 10; ++i) {
+        camera.transform().setPosition(Vec2{i * 0.1f, 0});
+        step();
+    }
+    EXPECT_EQ(physics().collidersExamined(), settled);
+    EXPECT_GT(hero.transform().position().x, 0.2f);
+
+    map.transform().setPosition(Vec2{0, -1});
+    step();
+    EXPECT_EQ(physics().collidersExamined(), settled + 20);
+    EXPECT_NE(physics().overlapPoint({2, -6}), nullptr);
+    EXPECT_EQ(physics().overlapPoint({2, -5}), nullptr);
+}
+
 TEST_F(Bodies, MirroredScaleMirrorsChildShapes) {
     physics().setGravity({0, 0});
     GameObject& hero = body("Hero", {0, 0}, {0.2f, 0.2f});

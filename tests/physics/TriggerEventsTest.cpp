@@ -128,6 +128,29 @@ TEST_F(TriggerEvents, RebuildingTheShapeWhileOverlappingIsNotANewContact) {
     EXPECT_THAT(heardBy(take(), "Mushroom_Up"), ElementsAre("exit Hero"));
 }
 
+// A character's trigger child (its hammer zone) turns with it: each turn meets the zone on the new
+// side and leaves the old one in the same step, turn after turn.
+TEST_F(TriggerEvents, ATurningTriggerChildMeetsTheOtherSideInTheSameStep) {
+    box("Left", {-1.5f, 0}, {1, 1}, true);
+    box("Right", {1.5f, 0}, {1, 1}, true);
+    GameObject& hero = body("Hero", {0, 0}, {0.5f, 0.5f});
+    Collider2D* hammer =
+        box("Hammer", {1.5f, 0}, {0.5f, 0.5f}, true, &hero.transform()).getComponent<Collider2D>();
+    step();
+    EXPECT_THAT(heardBy(take(), "Hammer"), ElementsAre("enter Right"));
+    for (int turn = 1; turn <= 6; ++turn) {
+        const bool left = turn % 2 == 1;
+        hero.transform().setLocalScale({left ? -1.0f : 1.0f, 1, 1});
+        // Seen at once by queries, before any step.
+        auto found = physics().overlapPointAll({left ? -1.7f : 1.7f, 0});
+        EXPECT_NE(std::find(found.begin(), found.end(), hammer), found.end()) << "turn " << turn;
+        step();
+        EXPECT_THAT(heardBy(take(), "Hammer"), ElementsAre(left ? "enter Left" : "enter Right",
+                                                           left ? "exit Right" : "exit Left"))
+            << "turn " << turn;
+    }
+}
+
 TEST_F(TriggerEvents, OneStepDeliversEntersThenStaysThenExits) {
     box("Wind", {0, 0}, {10, 10}, true);
     box("ZoneA", {-2, 0}, {1, 1}, true);

@@ -23,6 +23,7 @@ enum LoopHookBits : unsigned {
     kHookFixedStep = 1,
     kHookFrameStep = 2,
     kHookAfterFrame = 4,
+    kHookPhysicsEvents = 8,  // any of the trigger and contact callbacks
 };
 
 // Base of every behaviour attached to a game object. Hooks run on the World's main thread, in
@@ -40,6 +41,8 @@ class Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Whether the class has trigger or contact callbacks; the physics calls only those.
+    bool hearsPhysicsEvents() const { return hookBits_ & kHookPhysicsEvents; }
 
     // The class name used in content files and state dumps.
     virtual std::string_view typeName() const = 0;
@@ -107,6 +110,12 @@ constexpr unsigned loopHookBitsOf() {
         bits |= kHookFrameStep;
     if constexpr (!std::is_same_v<decltype(&T::afterFrame), decltype(&Component::afterFrame)>)
         bits |= kHookAfterFrame;
+    if constexpr (
+        !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+        !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+        !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)> ||
+        !std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)>)
+        bits |= kHookPhysicsEvents;
     return bits;
 }
 

@@ -201,7 +201,7 @@ void ContactTracker::forEachListener(Collider2D& collider, Fn&& fn) {
         // By index: a callback may add components.
         for (size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
-            if (c->isActiveAndEnabled()) fn(*c);
+            if (c->hearsPhysicsEvents() && c->isActiveAndEnabled()) fn(*c);
         }
     }
 }

@@ -68,9 +68,14 @@ Affine2 ObjectFrame::shapeToBody() const {
 }
 
 ObjectFrame PhysicsEngine::frameOf(const Transform& t) {
+    // As walkChain multiplies, without a record of the objects passed.
     ObjectFrame f;
-    std::vector<const Transform*> unused;
-    walkChain(t, nullptr, unused, true, f.world, f.rotation);
+    f.world = t.localMatrix();
+    f.rotation = t.localRotationRaw();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        f.world = p->localMatrix() * f.world;
+        f.rotation += p->localRotationRaw();
+    }
     return f;
 }
 
