@@ -40,15 +40,15 @@ void StoreLinks::open(const char* link) {
 }
 
 void StoreLinks::UpdateGame() {
-    open(Hastaptapornot() ? "storeAppUpdate" : "updatePage");
+    open(HasStoreApp() ? "storeAppUpdate" : "updatePage");
 }
 
 void StoreLinks::OpenReviews() {
-    if (Hastaptapornot()) open("storeAppReviews");  // no web fallback for reviews
+    if (HasStoreApp()) open("storeAppReviews");  // no web fallback for reviews
 }
 
 void StoreLinks::FollowGame() {
-    open(Hastaptapornot() ? "storeAppReviews" : "storePage");
+    open(HasStoreApp() ? "storeAppReviews" : "storePage");
 }
 
 void StoreLinks::OpenMicroblog() {

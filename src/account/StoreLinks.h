@@ -15,7 +15,7 @@ class StoreLinks : public Component, public LoginActions {
 
     // Whether the store's own app is on this device. Desktop systems have no package
     // manager to ask, which counts as "not installed", as any failed query does.
-    bool Hastaptapornot() const { return false; }
+    bool HasStoreApp() const { return false; }
     void UpdateGame();
     void OpenReviews();
     void FollowGame();

@@ -183,7 +183,7 @@ void UpdateVersionManager::LogoutAsync() {
 }
 
 void UpdateVersionManager::NewVersion_Download() {
-    if (StoreLinks* links = tap.get(); links && links->Hastaptapornot()) {
+    if (StoreLinks* links = tap.get(); links && links->HasStoreApp()) {
         links->UpdateGame();
         return;
     }
