@@ -1,7 +1,5 @@
 // hookhammer: the game client. Opens the window and runs the World at the display's rate, or
 // runs headless, or renders a few frames offscreen into a PNG.
-#include <SDL.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +16,7 @@
 #include "platform/audio/sdl/SdlVoiceDevice.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/Key.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
 #include "platform/render/sdl/OffscreenTarget.h"
@@ -80,31 +78,23 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         return 1;
     }
     if (!o.mute) {
-        world.service<hh::AudioSystem>().setOutput(hh::SdlMixerOutput::open(world.log()));
+        world.service<hh::AudioSystem>().setOutput(hh::openSdlMixerOutput(world.log()));
         world.service<hh::VoiceService>().setDeviceFactory(hh::makeSdlVoiceDevice);
     }
     auto& input = world.service<hh::Input>();
     auto& screen = world.service<hh::Screen>();
-    bool fullscreen = o.fullscreen;
     auto& app = world.service<hh::Application>();
     app.setUrlOpener(hh::sdlUrlOpener());
     auto last = Clock::now();
     for (long n = 0; (o.frames < 0 || n < o.frames) && !app.quitRequested(); ++n) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window->handle(), &ww, &wh);
-        int dw = window->drawableWidth(), dh = window->drawableHeight();
-        bool open = window->pollEvents([&](const SDL_Event& e) {
-            hh::feedSdlEvent(e, input, ww, wh, dw, dh);
-            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-                window->setFullscreen(fullscreen = !fullscreen);
-        });
-        if (!open) break;
-        screen.setSize(dw, dh);
+        if (!window->pumpEvents(input)) break;
+        screen.setSize(window->drawableWidth(), window->drawableHeight());
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         world.runFrame(dt);
-        hh::syncSdlTextInput(input);
+        if (input.getKeyDown(hh::Key::F11)) window->setFullscreen(!window->fullscreen());
+        window->followTextInput(input);
         window->draw(hh::composeFrame(world));
         if (o.capture && o.frames >= 0 && n == o.frames - 1 &&
             !hh::writePngFile(window->readImage(), *o.capture, &error))

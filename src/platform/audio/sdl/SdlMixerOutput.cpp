@@ -4,12 +4,36 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/core/Log.h"
 
 namespace hh {
 
-std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(Log& log) {
+namespace {
+
+class SdlMixerOutput final : public AudioOutput {
+  public:
+    SdlMixerOutput() = default;
+    ~SdlMixerOutput() override;
+
+    bool load(const std::string& clip, const std::filesystem::path& file) override;
+    uint64_t play(const std::string& clip, bool loop, float volume) override;
+    void stop(uint64_t voice) override;
+    void setVolume(uint64_t voice, float volume) override;
+
+  private:
+    int channelOf(uint64_t voice) const;
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<int, uint64_t> voiceOnChannel_;
+    uint64_t nextVoice_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> openSdlMixerOutput(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.warning(std::string("no audio: ") + SDL_GetError());
         return nullptr;
@@ -20,7 +44,7 @@ std::unique_ptr<SdlMixerOutput> SdlMixerOutput::open(Log& log) {
         return nullptr;
     }
     Mix_AllocateChannels(32);
-    return std::unique_ptr<SdlMixerOutput>(new SdlMixerOutput());
+    return std::make_unique<SdlMixerOutput>();
 }
 
 SdlMixerOutput::~SdlMixerOutput() {

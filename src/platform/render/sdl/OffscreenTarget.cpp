@@ -4,9 +4,27 @@
 
 #include <fstream>
 
+#include "SdlPainter.h"
 #include "platform/image/Png.h"
 
 namespace hh {
+
+struct OffscreenTarget::Sdl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+
+    ~Sdl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+OffscreenTarget::OffscreenTarget(std::unique_ptr<Sdl> sdl, int width, int height)
+    : sdl_(std::move(sdl)), width_(width), height_(height) {}
+
+OffscreenTarget::~OffscreenTarget() = default;
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height,
                                                          const std::filesystem::path& fontFile,
@@ -15,31 +33,23 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height,
         if (error) *error = "picture size out of range";
         return nullptr;
     }
-    std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
-    t->width_ = width;
-    t->height_ = height;
-    t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (t->surface_) t->renderer_ = SDL_CreateSoftwareRenderer(t->surface_);
-    if (!t->renderer_) {
+    auto sdl = std::make_unique<Sdl>();
+    sdl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (sdl->surface) sdl->renderer = SDL_CreateSoftwareRenderer(sdl->surface);
+    if (!sdl->renderer) {
         if (error) *error = std::string("software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    t->painter_ = std::make_unique<SdlPainter>(t->renderer_, fontFile, log);
-    return t;
-}
-
-OffscreenTarget::~OffscreenTarget() {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    sdl->painter = std::make_unique<SdlPainter>(sdl->renderer, fontFile, log);
+    return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(std::move(sdl), width, height));
 }
 
 void OffscreenTarget::draw(const DrawList& list) {
-    painter_->draw(list);
+    sdl_->painter->draw(list);
 }
 
 Image OffscreenTarget::readImage() const {
-    return readRendererPixels(renderer_);
+    return readRendererPixels(sdl_->renderer);
 }
 
 bool OffscreenTarget::savePng(const std::filesystem::path& file, std::string* error) const {

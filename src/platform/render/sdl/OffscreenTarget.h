@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "SdlPainter.h"
 #include "platform/image/Image.h"
-
-struct SDL_Surface;
+#include "platform/render/DrawList.h"
 
 namespace hh {
+
+class Log;
 
 // A picture in memory drawn by SDL's software renderer: needs no display server, no GPU and
 // no SDL video start-up. Serves screenshots, snapshot tests and the content review images.
@@ -30,15 +30,12 @@ class OffscreenTarget {
     bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
   private:
-    OffscreenTarget() = default;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlPainter> painter_;
+    struct Sdl;
+    OffscreenTarget(std::unique_ptr<Sdl> sdl, int width, int height);
+    std::unique_ptr<Sdl> sdl_;
     int width_ = 0, height_ = 0;
 };
 
-// Reads back what an SDL renderer shows, as an image.
-Image readRendererPixels(SDL_Renderer* renderer);
 bool writePngFile(const Image& image, const std::filesystem::path& file, std::string* error);
 
 }  // namespace hh

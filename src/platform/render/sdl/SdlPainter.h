@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -66,5 +67,8 @@ class SdlPainter {
     SDL_Texture* darkness_ = nullptr;
     int darknessW_ = 0, darknessH_ = 0;
 };
+
+// Reads back what an SDL renderer shows, as an image.
+Image readRendererPixels(SDL_Renderer* renderer);
 
 }  // namespace hh

@@ -2,10 +2,28 @@
 
 #include <SDL.h>
 
-#include "OffscreenTarget.h"
+#include "SdlPainter.h"
 #include "platform/core/Log.h"
+#include "platform/input/sdl/SdlInput.h"
 
 namespace hh {
+
+struct SdlWindow::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+
+    ~Sdl() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+SdlWindow::SdlWindow(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+
+SdlWindow::~SdlWindow() = default;
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options,
                                            const std::filesystem::path& fontFile, Log& log,
@@ -17,72 +35,75 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options,
         if (error) *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    auto sdl = std::make_unique<Sdl>();  // from here on quits the subsystem again on failure
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (!w->window_) {
+    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!sdl->window) {
         if (error) *error = std::string("window: ") + SDL_GetError();
         return nullptr;
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) {
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1, rflags);
+    if (!sdl->renderer) {
         log.warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!w->renderer_) {
+    if (!sdl->renderer) {
         if (error) *error = std::string("renderer: ") + SDL_GetError();
         return nullptr;
     }
-    w->painter_ = std::make_unique<SdlPainter>(w->renderer_, fontFile, log);
+    sdl->painter = std::make_unique<SdlPainter>(sdl->renderer, fontFile, log);
+    std::unique_ptr<SdlWindow> w(new SdlWindow(std::move(sdl)));
+    w->fullscreen_ = options.fullscreen;
     return w;
-}
-
-SdlWindow::~SdlWindow() {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlWindow::drawableWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
     return w;
 }
 
 int SdlWindow::drawableHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
     return h;
 }
 
 void SdlWindow::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (SDL_SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
 }
 
-bool SdlWindow::pollEvents(const std::function<void(const SDL_Event&)>& handle) {
+bool SdlWindow::pumpEvents(Input& input) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(sdl_->window, &windowW, &windowH);
+    int drawW = drawableWidth(), drawH = drawableHeight();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        handle(e);
+        feedSdlEvent(e, input, windowW, windowH, drawW, drawH);
     }
     return open;
 }
 
+void SdlWindow::followTextInput(const Input& input) {
+    syncSdlTextInput(input);
+}
+
 void SdlWindow::draw(const DrawList& list) {
-    painter_->draw(list);
+    sdl_->painter->draw(list);
 }
 
 void SdlWindow::present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(sdl_->renderer);
 }
 
 Image SdlWindow::readImage() const {
-    return readRendererPixels(renderer_);
+    return readRendererPixels(sdl_->renderer);
 }
 
 }  // namespace hh

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "SdlPainter.h"
 #include "platform/image/Image.h"
-
-struct SDL_Window;
-union SDL_Event;
+#include "platform/render/DrawList.h"
 
 namespace hh {
+
+class Input;
+class Log;
 
 struct WindowOptions {
     std::string title = "hookhammer";
@@ -21,7 +21,8 @@ struct WindowOptions {
 };
 
 // The desktop window: SDL video start-up, a resizable landscape window (or desktop fullscreen),
-// a renderer synchronised to the display, and the event pump.
+// a renderer synchronised to the display, and the event pump into a World's input. Callers
+// never see SDL: the window speaks in our input, draw lists and images.
 class SdlWindow {
   public:
     static std::unique_ptr<SdlWindow> open(const WindowOptions& options,
@@ -34,20 +35,23 @@ class SdlWindow {
     // Drawable size in pixels (differs from the window size on high-density displays).
     int drawableWidth() const;
     int drawableHeight() const;
+    bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
 
-    // Calls `handle` for every pending event; false once the window was asked to close.
-    bool pollEvents(const std::function<void(const SDL_Event&)>& handle);
+    // Feeds every pending event into `input` (positions in drawable pixels, origin at the
+    // bottom-left); false once the window was asked to close.
+    bool pumpEvents(Input& input);
+    // Turns text entry (and the IME) on or off as the focused text field asks.
+    void followTextInput(const Input& input);
     void draw(const DrawList& list);
     void present();
     Image readImage() const;
-    SDL_Window* handle() const { return window_; }
 
   private:
-    SdlWindow() = default;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlPainter> painter_;
+    struct Sdl;
+    explicit SdlWindow(std::unique_ptr<Sdl> sdl);
+    std::unique_ptr<Sdl> sdl_;
+    bool fullscreen_ = false;
 };
 
 }  // namespace hh
