@@ -180,10 +180,12 @@ TEST_F(WorldNetwork, InstantiatedObjectsCallsAndStreamsReachTheOtherWorld) {
     EXPECT_NEAR(remote->position.x, 3.14f, 1e-4);
     EXPECT_NEAR(remote->position.y, -2.5f, 1e-4);
 
-    // Network destroy removes the remote copy.
+    // Network destroy removes the remote copy (the local view goes with its object).
+    const uint32_t rootId = rootView->viewId();
     EXPECT_TRUE(a.service().destroy(*mine));
     frames(3);
-    EXPECT_EQ(b.service().view(rootView->viewId()), nullptr);
+    EXPECT_EQ(b.service().view(rootId), nullptr);
+    EXPECT_EQ(a.service().view(rootId), nullptr);
 }
 
 TEST_F(WorldNetwork, AJoinerLoadsTheRoomsSceneAndGetsItsBufferedStateAfterTheObjectsExist) {
