@@ -7,12 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-warn_as_error=OFF
-[ "${CI:-}" = "true" ] && warn_as_error=ON
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
-    -DHOOKHAMMER_SANITIZE=address,undefined -DHOOKHAMMER_BENCH=OFF \
-    -DHOOKHAMMER_WERROR=$warn_as_error "$@"
+
 # The build runs the test programs too (to list their cases), so the options come first.
 # LeakSanitizer stops the process's threads to look for leaks, which some containers forbid;
 # there the leak check is off (said so) rather than every test failing on the sanitizer itself.
@@ -27,6 +22,9 @@ if ! ASAN_OPTIONS=detect_leaks=1 "$probe/probe" >/dev/null 2>&1; then
 fi
 export ASAN_OPTIONS=detect_leaks=$leaks:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-cmake --build "$root/build-asan"
+
+HOOKHAMMER_BUILD_DIR=build-asan "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
+    -DHOOKHAMMER_SANITIZE=address,undefined -DHOOKHAMMER_BENCH=OFF "$@"
 cd "$root/build-asan"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
