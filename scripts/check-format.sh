@@ -41,14 +41,19 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 cpp=('*.h' '*.hpp' '*.cpp' '*.cc')
 base=$(tr -d '[:space:]' <.ci/format-base)
-if git rev-parse -q --verify "$base^{commit}" >/dev/null; then
+reachable() { git rev-parse -q --verify "$1^{commit}" >/dev/null; }
+if ! reachable "$base" && [ "$(git rev-parse --is-shallow-repository)" = true ]; then
+    echo "check-format: shallow clone, fetching the history back to the format base"
+    git fetch -q --unshallow 2>/dev/null || true
+fi
+if reachable "$base"; then
     changed=$(git diff --name-only --diff-filter=d "$base" -- "${cpp[@]}")
-else
-    # A shallow clone may not reach the base; HEAD's own commit is then all we can tell apart.
+elif reachable HEAD~1; then
     echo "check-format: base $base is not in this clone; checking the files of HEAD's commit"
-    changed=$(git diff-tree --root --no-commit-id --name-only --diff-filter=d -r HEAD -- \
-        "${cpp[@]}"
-        git diff --name-only --diff-filter=d HEAD -- "${cpp[@]}")
+    changed=$(git diff --name-only --diff-filter=d HEAD~1 -- "${cpp[@]}")
+else
+    echo "check-format: a clone of one commit cannot tell changed files apart; skipped"
+    exit 0
 fi
 changed=$(printf '%s\n%s\n' "$changed" "$(git ls-files --others --exclude-standard -- "${cpp[@]}")" |
     sed '/^$/d' | sort -u)
