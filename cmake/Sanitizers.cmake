@@ -8,5 +8,8 @@ if(HOOKHAMMER_SANITIZE)
         list(APPEND sanitize_flags -fno-sanitize-recover=undefined)
     endif()
     add_compile_options(${sanitize_flags})
+    # The instrumentation makes g++ 12 see uninitialised reads in the standard library that are
+    # not there (std::regex's states, pulled in by cpp-httplib); the normal build keeps the warning.
+    add_compile_options(-Wno-maybe-uninitialized)
     add_link_options(${sanitize_flags})
 endif()
