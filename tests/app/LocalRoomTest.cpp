@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "app/localroom/LocalRoom.h"
 #include "app/registry/GameComponents.h"
@@ -12,6 +14,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/UiText.h"
 #include "room/board/UIManager.h"
 
 namespace hh::test {
@@ -67,14 +70,17 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     ASSERT_NE(a.other(), nullptr);
     ASSERT_NE(b.other(), nullptr);
     EXPECT_EQ(a.other()->gameObject().layer(), layers::PlayerOther);
+    // The second player's pair enters beside the first one, not inside it.
+    PlayerController& host = *UIManager::Instance(a.world)->FirstPlayer;
+    EXPECT_GE(std::fabs(host.transform().position().x - a.other()->transform().position().x), 1.5f);
 
     // The joiner walks; the host's copy of it follows.
     ASSERT_NE(UIManager::Instance(b.world)->FirstPlayer.get(), nullptr);
-    UIManager::Instance(b.world)->left();
+    UIManager::Instance(b.world)->right();  // away from the host's character
     PlayerController& walker = *UIManager::Instance(b.world)->FirstPlayer;
     float start = walker.transform().position().x;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (walker.transform().position().x > start - 2 &&
+    while (walker.transform().position().x < start + 2 &&
            std::chrono::steady_clock::now() < deadline) {
         a.world.runFrame(1.0 / 60);
         b.world.runFrame(1.0 / 60);
@@ -88,7 +94,52 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
         b.world.runFrame(1.0 / 60);
     }
     EXPECT_NEAR(a.other()->transform().position().x, walker.transform().position().x, 0.05);
-    EXPECT_LT(walker.transform().position().x, start - 2);
+    EXPECT_GT(walker.transform().position().x, start + 2);
+}
+
+// Frames of both games until `done` holds or a few seconds pass.
+bool runUntil(std::initializer_list<Game*> games, const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        for (Game* g : games) g->world.runFrame(1.0 / 60);
+    return done();
+}
+
+TEST(LocalRoom, LeavingTakesThePlayersCharactersAwayAndALostHostIsShown) {
+    Game a("a"), b("b"), c("c");
+    auto host = std::make_unique<LocalRoom>(a.world, "Playground", 0);
+    std::string error;
+    ASSERT_TRUE(host->start(error)) << error;
+    a.world.scenes().load("Playground");
+    LocalRoom second(b.world, "Playground", host->port());
+    ASSERT_TRUE(second.start(error)) << error;
+    b.world.scenes().load("Playground");
+    LocalRoom third(c.world, "Playground", host->port());
+    ASSERT_TRUE(third.start(error)) << error;
+    c.world.scenes().load("Playground");
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return a.other() && b.other() && c.other(); }));
+
+    // The third player leaves from the level's menu: back to the start scene, and the host's
+    // copies of its characters go.
+    UIManager::Instance(c.world)->Leave();
+    auto charactersOnHost = [&] {
+        int n = 0;
+        for (auto& ref : UIManager::Instance(a.world)->AllPlayers) n += ref.get() != nullptr;
+        return n;
+    };
+    EXPECT_EQ(charactersOnHost(), 3);  // the main bodies; closed clones are not listed
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return charactersOnHost() == 2; }));
+    EXPECT_EQ(c.world.scenes().activeName(), LocalRoom::kStartScene);
+
+    // The host quits: the other player is told and is back at the start scene.
+    host.reset();
+    ASSERT_TRUE(runUntil({&b}, [&] {
+        return b.world.scenes().activeName() == LocalRoom::kStartScene &&
+               b.world.find("RoomNotice") != nullptr;
+    }));
+    Transform* text = b.world.find("RoomNotice")->transform().find("Panel/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->gameObject().getComponent<UiText>()->text(), "与房间服务的连接已断开");
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST(ScenarioFiles, TheExamplesShowWhatTheyAreAbout) {
     EXPECT_EQ(field(keys, 29, 0, "clone", "Is_Actived"), true);
     EXPECT_EQ(field(keys, 33, 0, "main", "Is_Actived"), true);
 
+    // Esc opens the level's menu and closes it again.
+    auto menu = run(dir / "level_menu_key.json");
+    EXPECT_EQ(field(menu, 3, 0, "/Canvas/Menu", "active"), true);
+    EXPECT_EQ(field(menu, 7, 0, "/Canvas/Menu", "active"), false);
+
     // The hammer key as the hammer button: a long hold only charges, the next tap swings it.
     auto hammer = run(dir / "hammer_key_hold_then_tap.json");
     EXPECT_EQ(field(hammer, 30, 0, "active", "Hammer_Start_Hold"), true);

@@ -3,6 +3,7 @@
 #include "ZoneLevelFixture.h"
 #include "platform/net/world/NetworkView.h"
 #include "platform/ui/UiText.h"
+#include "platform/web/Application.h"
 #include "room/board/Time_Caculate.h"
 #include "room/controls/HudAction.h"
 
@@ -135,6 +136,17 @@ TEST_F(Finish, WalkingOnThroughTheLineShowsTheSuccessPanel) {
     steps(2);
     EXPECT_TRUE(zone("Canvas/UI_For_Scuccess").activeSelf());
     EXPECT_FALSE(zone("Canvas/Left_Button").activeSelf());
+}
+
+TEST_F(Finish, TheMenuResumesAndQuits) {
+    GameObject& menu = zone("Canvas/Menu");
+    zone("Canvas/Menu_Button").getComponent<HudAction>()->run();
+    EXPECT_TRUE(menu.activeSelf());
+    zone("Canvas/Menu/Resume").getComponent<HudAction>()->run();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_FALSE(world().service<Application>().quitRequested());
+    zone("Canvas/Menu/Quit").getComponent<HudAction>()->run();
+    EXPECT_TRUE(world().service<Application>().quitRequested());
 }
 
 TEST_F(Finish, CandyIsEatenAndBackThreeSecondsLater) {

@@ -93,6 +93,29 @@ def panel(name, pos, size, value, font=40, closable=False):
     return node(name, components, kids, active=False)
 
 
+def action(what, target=None, key=None):
+    a = {"type": "HudAction", "action": what}
+    if target:
+        a["target"] = target
+    if key:
+        a["key"] = key
+    return a
+
+
+def menu():
+    """The level menu (Esc or the menu button): resume, back to the start, leave, quit."""
+    def entry(name, y, caption, act):
+        return label_button(name, "center", [0, y], caption, (360, 90), extra=[act])
+    return node("Menu", [rect("center", [0, 40], [480, 560]),
+                         {"type": "Image", "sprite": "ui.panel"}], [
+        text("Title", "top", [0, -50], [400, 60], "菜单", 44, "#5A3A20FF"),
+        entry("Resume", 110, "继续", action("close", "Menu")),
+        entry("Respawn", 0, "回到起点", action("respawn")),
+        entry("Leave", -110, "离开关卡", action("leave")),
+        entry("Quit", -220, "退出游戏", action("quit")),
+    ], active=False)
+
+
 def clock():
     """Current time on the first row, best time on the second; the numbers are separate texts
     because the clock writes each one on its own."""
@@ -144,6 +167,9 @@ def template():
         panel("Storyboard", [0, 280], [900, 300], "", 36, closable=True),
         label_button("Reborn_Button", "top-left", [110, -170], "回起点", (180, 80),
                      extra=[{"type": "HudAction", "action": "respawn"}]),
+        label_button("Menu_Button", "top-left", [310, -170], "菜单", (180, 80),
+                     extra=[action("toggle", "Menu", key="Escape")]),
+        menu(),
         node("bullet_background", [rect("stretch", [0, 0], [0, 0]),
                                    {"type": "Image", "color": "#20304060",
                                     "raycastTarget": False}], active=False),

@@ -1,5 +1,7 @@
 #include "GameSetup.h"
 
+#include <algorithm>
+
 #include "app/registry/GameComponents.h"
 #include "editor/scene/EditorContent.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -14,6 +16,35 @@
 #include "platform/ui/UiDrawList.h"
 
 namespace hh {
+namespace {
+
+bool hasComponent(const nlohmann::json& node, const std::string& type) {
+    if (node.is_object()) {
+        if (node.contains("type") && node["type"] == type) return true;
+        for (const auto& [key, child] : node.items())
+            if (hasComponent(child, type)) return true;
+    } else if (node.is_array()) {
+        for (const auto& child : node)
+            if (hasComponent(child, type)) return true;
+    }
+    return false;
+}
+
+// Level scenes are the ones with the level board; the others (the title, the editor) are not
+// played in a room.
+std::vector<std::string> levelScenes(const std::filesystem::path& contentDir) {
+    std::vector<std::string> levels;
+    for (const auto& file : contentFiles(contentDir / "scenes", ".scene.json")) {
+        std::string why;
+        nlohmann::json scene = readJsonFile(file, &why);
+        if (scene.is_object() && scene.contains("name") && scene["name"].is_string() &&
+            hasComponent(scene, "UIManager"))
+            levels.push_back(scene["name"].get<std::string>());
+    }
+    return levels;
+}
+
+}  // namespace
 
 std::string setUpGameWorld(World& world, const GameOptions& options, std::string* error) {
     registerGameComponents(world.componentTypes());
@@ -46,6 +77,15 @@ std::string setUpGameWorld(World& world, const GameOptions& options, std::string
         for (auto& n : world.scenes().names()) known += " " + n;
         if (error) *error = "unknown scene \"" + scene + "\"; known:" + known;
         return {};
+    }
+    if (!options.level.empty()) {
+        auto levels = levelScenes(options.contentDir);
+        if (std::find(levels.begin(), levels.end(), options.level) == levels.end()) {
+            std::string known;
+            for (auto& n : levels) known += " " + n;
+            if (error) *error = "\"" + options.level + "\" is not a level; levels:" + known;
+            return {};
+        }
     }
     return scene;
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-volatile std::sig_atomic_t gStop = 0;  // set by SIGINT/SIGTERM in headless runs
+volatile std::sig_atomic_t gStop = 0;  // set by SIGINT/SIGTERM (Ctrl-C in the terminal)
 void onSignal(int) {
     gStop = 1;
 }
@@ -85,8 +85,17 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
     auto& screen = world.service<hh::Screen>();
     auto& app = world.service<hh::Application>();
     app.setUrlOpener(hh::sdlUrlOpener());
+    // After the window and sound are up, so that Ctrl-C ends the loop whatever they installed.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    bool captured = false;
+    auto capture = [&] {
+        if (!hh::writePngFile(window->readImage(), *o.capture, &error))
+            std::fprintf(stderr, "hookhammer: capture failed: %s\n", error.c_str());
+        captured = true;
+    };
     auto last = Clock::now();
-    for (long n = 0; (o.frames < 0 || n < o.frames) && !app.quitRequested(); ++n) {
+    for (long n = 0; (o.frames < 0 || n < o.frames) && !app.quitRequested() && !gStop; ++n) {
         if (!window->pumpEvents(input)) break;
         screen.setSize(window->drawableWidth(), window->drawableHeight());
         auto now = Clock::now();
@@ -96,10 +105,13 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         if (input.getKeyDown(hh::Key::F11)) window->setFullscreen(!window->fullscreen());
         window->followTextInput(input);
         window->draw(hh::composeFrame(world));
-        if (o.capture && o.frames >= 0 && n == o.frames - 1 &&
-            !hh::writePngFile(window->readImage(), *o.capture, &error))
-            std::fprintf(stderr, "hookhammer: capture failed: %s\n", error.c_str());
+        if (o.capture && o.frames >= 0 && n == o.frames - 1) capture();
         window->present();  // waits for the display when vsync is on
+    }
+    // Without --frames the capture is the last frame before the game ends.
+    if (o.capture && !captured) {
+        window->draw(hh::composeFrame(world));
+        capture();
     }
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "LocalRoom.h"
 
+#include <algorithm>
 #include <random>
 
 #include "app/server/ChatVoiceHost.h"
 #include "platform/net/chat/ChatService.h"
 #include "platform/net/protocol/Endpoints.h"
 #include "platform/net/world/RealtimeService.h"
+#include "platform/ui/UiText.h"
 #include "platform/voice/VoiceService.h"
 #include "room/board/UIManager.h"
 #include "room/entry/LevelEntry.h"
@@ -78,6 +80,8 @@ void LocalRoom::startChatAndVoice(realtime::ServerSettings settings) {
 
 void LocalRoom::frame() {
     if (server_) host_->servicePass(*server_, 0, clock_.nowMs());
+    showNoticeWhenLoaded();
+    if (leaving_) return;
     if (side_) {
         side_->answerMembership(*server_);
         side_->drainLog([this](std::string_view line) { world_.log().info(line); });
@@ -91,7 +95,10 @@ void LocalRoom::frame() {
         !UIManager::Instance(world_))
         return;
     enterLevel(world_);
-    spawned_ = spawnLocalPair(world_) != nullptr;
+    // Each player's pair a little to the right of the one before (by join order, four places),
+    // so characters do not stand in each other and their names stay apart.
+    int place = std::max(client.localActor() - 1, 0) % 4;
+    spawned_ = spawnLocalPair(world_, 0, {2.0f * static_cast<float>(place), 0}) != nullptr;
 }
 
 bool LocalRoom::ready() const {
@@ -125,6 +132,33 @@ void LocalRoom::onJoinedRoom() {
 
 void LocalRoom::onDisconnected(int32_t code) {
     world_.log().warning("与本地房间服务断开: " + std::to_string(code));
+    if (mode_ == Mode::KeepScene) return;  // the editor stays; its test play is offline
+    // The others' copies and the level go; the player learns why on the start scene.
+    backToStart("与房间服务的连接已断开");
+}
+
+void LocalRoom::onLeftRoom() {
+    if (mode_ == Mode::KeepScene) return;
+    backToStart("");
+}
+
+void LocalRoom::backToStart(std::string notice) {
+    std::string start = world_.scenes().has(kStartScene) ? kStartScene : std::string();
+    if (start.empty()) return;
+    leaving_ = true;
+    notice_ = std::move(notice);
+    world_.scenes().load(start);
+}
+
+void LocalRoom::showNoticeWhenLoaded() {
+    if (!leaving_ || world_.scenes().loadPending() || world_.scenes().activeName() != kStartScene)
+        return;
+    leaving_ = false;
+    if (notice_.empty()) return;
+    GameObject* panel = world_.templates().instantiate("RoomNotice");
+    if (!panel) return;
+    if (Transform* text = panel->transform().find("Panel/Text"))
+        if (auto* label = text->gameObject().getComponent<UiText>()) label->setText(notice_);
 }
 
 }  // namespace hh

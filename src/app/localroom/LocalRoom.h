@@ -50,10 +50,16 @@ class LocalRoom final : public net::RealtimeListener {
     void onJoinRoomFailed(int32_t code, const std::string& message) override;
     void onCreateRoomFailed(int32_t code, const std::string& message) override;
     void onDisconnected(int32_t code) override;
+    // Leaving the level (its menu) or losing the room service goes back to the start scene.
+    void onLeftRoom() override;
+
+    static constexpr const char* kStartScene = "Login";
 
   private:
     void frame();
     void startChatAndVoice(realtime::ServerSettings settings);
+    void backToStart(std::string notice);
+    void showNoticeWhenLoaded();
     std::string roomName() const { return "本地-" + level_ + roomSuffix_; }
 
     World& world_;
@@ -67,6 +73,8 @@ class LocalRoom final : public net::RealtimeListener {
     std::unique_ptr<ChatVoiceHost> side_;  // chat and voice, when this game hosts
     World::HookId hook_ = 0;
     bool spawned_ = false;
+    bool leaving_ = false;  // on the way back to the start scene
+    std::string notice_;    // shown there
 };
 
 }  // namespace hh

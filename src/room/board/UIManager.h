@@ -46,6 +46,8 @@ class UIManager : public Component,
     // Respawn at the start: the steered character is freed of what holds it and stands at the
     // level's start point with the clock restarted.
     void Reborned();
+    // Leave the room; the game returns to its start scene once the room is left.
+    void Leave();
 
     void awake() override;
     void onDestroy() override;
