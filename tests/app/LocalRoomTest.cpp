@@ -72,7 +72,7 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     EXPECT_EQ(a.other()->gameObject().layer(), layers::PlayerOther);
     // The second player's pair enters beside the first one, not inside it.
     PlayerController& host = *UIManager::Instance(a.world)->FirstPlayer;
-    EXPECT_GE(std::fabs(host.transform().position().x - a.other()->transform().position().x), 1.5f);
+    EXPECT_GE(std::fabs(host.transform().position().x - a.other()->transform().position().x), 2.5f);
 
     // The joiner walks; the host's copy of it follows.
     ASSERT_NE(UIManager::Instance(b.world)->FirstPlayer.get(), nullptr);

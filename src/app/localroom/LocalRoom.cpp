@@ -98,7 +98,7 @@ void LocalRoom::frame() {
     // Each player's pair a little to the right of the one before (by join order, four places),
     // so characters do not stand in each other and their names stay apart.
     int place = std::max(client.localActor() - 1, 0) % 4;
-    spawned_ = spawnLocalPair(world_, 0, {2.0f * static_cast<float>(place), 0}) != nullptr;
+    spawned_ = spawnLocalPair(world_, 0, {3.0f * static_cast<float>(place), 0}) != nullptr;
 }
 
 bool LocalRoom::ready() const {
