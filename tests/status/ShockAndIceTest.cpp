@@ -129,6 +129,24 @@ TEST_F(ShockAndIce, APartlyMeltedGaugeShowsOnEveryCopyAndBelowHalfTheHammerSwing
     EXPECT_TRUE(pc.Hammer_Start_Hold);
 }
 
+// The block and its solid collider sit on the frozen character, wherever it is, on every copy;
+// none stands at the level's start.
+TEST_F(ShockAndIce, TheIceBlockIsOnTheFrozenCharacterWhereverItGoes) {
+    PlayerController& pc = own();
+    enter(pc, "Snowflake");
+    leaveZones(pc, 12);
+    ASSERT_EQ(pc.My_Character, Player_Status::Ice);
+    letOthersSee();
+    PlayerController* seen = remote(1, 0);
+    for (PlayerController* copy : {&pc, seen}) {
+        Vec2 block = copy->ice->transform().position().xy();
+        Vec2 body = copy->transform().position().xy();
+        EXPECT_NEAR(block.x, body.x, 0.3f);
+        EXPECT_NEAR(block.y, body.y, 0.6f);
+    }
+    EXPECT_GT(pc.ice->transform().position().x, 10);
+}
+
 TEST_F(ShockAndIce, RevivalThawsAFrozenCharacter) {
     PlayerController& pc = own();
     enter(pc, "Snowflake");
