@@ -11,6 +11,12 @@ realtime::ServerSettings testServerSettings() {
     s.allowGuests = true;
     s.peersPerAddress = 64;
     s.minPassIntervalUs = 0;  // the tests step the loop themselves
+    // The defaults against guessing and lobby floods would slow scenarios that do not test
+    // them; their own tests set them.
+    s.guessBackoffMs = 0;
+    s.lobbyUpdateMs = 0;
+    s.masterSilenceMs = 0;
+    s.passwordWorkers = 0;  // checked on the loop's thread: the memory network's steps take no time
     return s;
 }
 

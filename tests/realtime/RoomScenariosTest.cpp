@@ -195,7 +195,7 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     TestPlayer& b = h.connect("B", "user-b");
     TestPlayer& c = h.connect("C", "user-c");
     ASSERT_TRUE(h.gather("r", {&a, &b, &c}, publicRoom()));
-    uint32_t id = a->instantiate("Zhadan", {}, 0);
+    uint32_t id = a->instantiate("Zhadan", {}, 0, {}, true);
     h.settle(5);
     FakeView* onA = a.host.view(id);
     FakeView* onB = b.host.view(id);
@@ -228,7 +228,7 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     EXPECT_EQ(h.server().stats().droppedNotAllowed, refusedBefore + 2);
     EXPECT_TRUE(c->hasView(id));
     for (size_t i = readsBefore; i < onC->reads.size(); ++i) EXPECT_EQ(onC->lastInt, 7);
-    b->transferOwnership(id, b->localActor());  // anyone may take an object over...
+    b->transferOwnership(id, b->localActor());  // anyone may take a room object over...
     ASSERT_TRUE(h.runUntil([&] { return onC->lastInt == 666; }));
     EXPECT_EQ(c->ownerOf(id), b->localActor());
     EXPECT_EQ(a->ownerOf(id), b->localActor());

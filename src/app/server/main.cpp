@@ -1,5 +1,6 @@
 // hookhammer-server: the realtime room service on UDP, with the chat service and the voice
 // relay beside it, and the accounts service and the update files over HTTP.
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -37,8 +38,18 @@ int issueTicketCommand(const hh::realtime::ServerSettings& settings, int argc, c
         std::cerr << "--ticket-secret is not set\n";
         return 2;
     }
+    int64_t seconds = 0;
+    std::string_view text = argv[at + 3];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || seconds <= 0 ||
+        seconds > int64_t{10} * 365 * 24 * 3600) {
+        std::cerr << "--issue-ticket: SECONDS must be a whole number of seconds (1 to ten "
+                     "years), not \""
+                  << text << "\"\n";
+        return 2;
+    }
     hh::net::SessionTicket t{argv[at + 1], argv[at + 2],
-                             static_cast<int64_t>(std::time(nullptr)) + std::stoll(argv[at + 3])};
+                             static_cast<int64_t>(std::time(nullptr)) + seconds};
     std::cout << hh::net::issueTicket(t, settings.ticketSecret) << "\n";
     return 0;
 }
@@ -227,5 +238,7 @@ int main(int argc, char** argv) {
     }
     log(statsLine(host, server, times));
     std::cerr << "hookhammer-server stopping\n";
+    // Clients hear that the server is going instead of waiting out their timeout.
+    host.shutdown(server, 500);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <algorithm>
 #include <chrono>
 
@@ -101,9 +102,14 @@ bool EnetServerHost::start(std::string& error) {
                            static_cast<int>(settings_.socketReceiveBytes));
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF,
                            static_cast<int>(settings_.socketSendBytes));
+    // ENet's get_option knows no buffer sizes; the kernel is asked directly.
     int receive = 0, send = 0;
-    enet_socket_get_option(host_->socket, ENET_SOCKOPT_RCVBUF, &receive);
-    enet_socket_get_option(host_->socket, ENET_SOCKOPT_SNDBUF, &send);
+    socklen_t length = sizeof receive;
+    getsockopt(host_->socket, SOL_SOCKET, SO_RCVBUF, &receive, &length);
+    length = sizeof send;
+    getsockopt(host_->socket, SOL_SOCKET, SO_SNDBUF, &send, &length);
+    queuedBytes_.assign(host_->peerCount, 0);
+    handshakeSeenMs_.assign(host_->peerCount, 0);
     if (log_)
         log_("enet: socket buffers " + std::to_string(receive) + " bytes in, " +
              std::to_string(send) + " bytes out");
@@ -158,6 +164,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
         }
     }
     handler.service(nowMs);
+    sweep(handler);
     enet_host_flush(host_);
     stats_.datagramsOut += host_->totalSentPackets - sentBefore;
     uint64_t done = monotonicUs();
@@ -189,7 +196,10 @@ void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
             if (nextPeer_ == 0) nextPeer_ = 1;
             event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
             peers_[id] = event.peer;
-            enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs / 2, settings_.peerTimeoutMs);
+            // ENet gives up on a reliable message only after the longer time; a peer that
+            // delivers nothing at all for peerTimeoutMs is dropped by the sweep.
+            enet_peer_timeout(event.peer, 0, settings_.retransmitGiveUpMs / 2,
+                              settings_.retransmitGiveUpMs);
             enet_peer_ping_interval(event.peer, settings_.pingIntervalMs);
             handler.peerConnected(id, addressText(event.peer->address));
             break;
@@ -216,18 +226,102 @@ void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
     }
 }
 
+namespace {
+
+void packetFreed(ENetPacket* packet) {
+    *static_cast<uint64_t*>(packet->userData) -= packet->dataLength;
+}
+
+}  // namespace
+
 void EnetServerHost::send(net::PeerId peer, uint8_t channel, std::string_view data, bool reliable) {
     auto it = peers_.find(peer);
     if (it == peers_.end()) return;
+    uint64_t& queued = queuedBytes_[static_cast<size_t>(it->second - host_->peers)];
+    if (queued + data.size() > settings_.maxQueuedBytesPerPeer) {
+        // Buffering without end for a consumer that does not keep up would hold the memory
+        // of everything it was ever sent.
+        if (std::find(overflowed_.begin(), overflowed_.end(), peer) == overflowed_.end())
+            overflowed_.push_back(peer);
+        return;
+    }
     ENetPacket* packet =
         enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet && enet_peer_send(it->second, channel, packet) < 0) enet_packet_destroy(packet);
+    if (!packet) return;
+    packet->userData = &queued;
+    packet->freeCallback = &packetFreed;
+    queued += data.size();
+    if (enet_peer_send(it->second, channel, packet) < 0) enet_packet_destroy(packet);
 }
 
 void EnetServerHost::disconnect(net::PeerId peer) {
     auto it = peers_.find(peer);
     if (it == peers_.end()) return;
-    enet_peer_disconnect_later(it->second, 0);
+    enet_peer_disconnect_later(it->second, net::kDisconnectByServer);
+}
+
+void EnetServerHost::shutdown(net::PacketHandler& handler, uint32_t waitMs) {
+    if (!host_) return;
+    handler.service(host_->serviceTime);
+    for (auto& [id, peer] : peers_) enet_peer_disconnect(peer, net::kDisconnectShutdown);
+    enet_host_flush(host_);
+    uint64_t until = monotonicUs() + uint64_t{waitMs} * 1000;
+    ENetEvent event;
+    while (!peers_.empty() && monotonicUs() < until) {
+        int r = enet_host_service(host_, &event, 10);
+        if (r > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            net::PeerId id = peerIdOf(event.peer);
+            if (peers_.erase(id)) handler.peerDisconnected(id);
+        } else if (r > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+            enet_packet_destroy(event.packet);
+        }
+    }
+}
+
+void EnetServerHost::drop(net::PacketHandler& handler, net::PeerId id, uint32_t code) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    ENetPeer* peer = it->second;
+    peers_.erase(it);
+    enet_peer_disconnect_now(peer, code);
+    peer->data = nullptr;
+    handler.peerDisconnected(id);
+}
+
+void EnetServerHost::sweep(net::PacketHandler& handler) {
+    for (net::PeerId id : overflowed_) {
+        ++droppedSlow_;
+        if (log_) log_("enet: dropping connection " + std::to_string(id) + ": too far behind");
+        drop(handler, id, net::kDisconnectTooSlow);
+    }
+    overflowed_.clear();
+    uint32_t now = host_->serviceTime;
+    if (now - lastSweepMs_ < 50) return;
+    lastSweepMs_ = now;
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+        ENetPeer* peer = &host_->peers[i];
+        if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+            peer->state == ENET_PEER_STATE_CONNECTION_PENDING) {
+            // A handshake never finished holds a slot of the server and of its address.
+            if (handshakeSeenMs_[i] == 0) handshakeSeenMs_[i] = uint64_t{now} + 1;
+            if (uint64_t{now} + 1 - handshakeSeenMs_[i] >= settings_.handshakeTimeoutMs) {
+                ++handshakesExpired_;
+                enet_peer_reset(peer);
+                handshakeSeenMs_[i] = 0;
+            }
+            continue;
+        }
+        handshakeSeenMs_[i] = 0;
+        if (peer->state == ENET_PEER_STATE_CONNECTED && peer->data &&
+            now - peer->lastReceiveTime > settings_.peerTimeoutMs &&
+            static_cast<int32_t>(now - peer->lastReceiveTime) > 0) {
+            ++droppedSilent_;
+            if (log_)
+                log_("enet: dropping connection " + std::to_string(peerIdOf(peer)) +
+                     ": nothing heard for " + std::to_string(now - peer->lastReceiveTime) + " ms");
+            drop(handler, peerIdOf(peer), net::kDisconnectTimeout);
+        }
+    }
 }
 
 uint32_t EnetServerHost::roundTripMs(net::PeerId peer) const {

@@ -52,12 +52,23 @@ class EnetServerHost final : public net::PacketSink {
     const PassStats& passStats() const { return stats_; }
     void resetPassStats() { stats_ = PassStats(); }
 
+    // Tells every connection the server is going and waits up to `waitMs` for them to hear it.
+    void shutdown(net::PacketHandler& handler, uint32_t waitMs);
+
     uint64_t serviceErrors() const { return serviceErrors_; }
     uint64_t datagramsSent() const;
     uint64_t bytesSent() const;
 
+    uint64_t droppedSlow() const { return droppedSlow_; }
+    uint64_t droppedSilent() const { return droppedSilent_; }
+    uint64_t handshakesExpired() const { return handshakesExpired_; }
+
   private:
     void handleEvent(net::PacketHandler& handler, void* event);
+    // Drops what must go: connections silent past the timeout, consumers too slow for their
+    // queue, and handshakes left unfinished.
+    void sweep(net::PacketHandler& handler);
+    void drop(net::PacketHandler& handler, net::PeerId id, uint32_t code);
 
     ServerSettings settings_;
     LogSink log_;
@@ -69,6 +80,13 @@ class EnetServerHost final : public net::PacketSink {
     size_t lastPassReceived_ = 0;
     PassStats stats_;
     std::vector<uint64_t> arrivals_;  // µs stamps of the datagrams read in the current pass
+    // By peer slot: bytes handed to ENet and not yet freed by it (sent, or acknowledged when
+    // reliable), and when an unfinished handshake was first seen (ms, 0: none).
+    std::vector<uint64_t> queuedBytes_;
+    std::vector<uint64_t> handshakeSeenMs_;
+    std::vector<net::PeerId> overflowed_;
+    uint32_t lastSweepMs_ = 0;
+    uint64_t droppedSlow_ = 0, droppedSilent_ = 0, handshakesExpired_ = 0;
 
     static int interceptArrival(_ENetHost* host, _ENetEvent* event);
     void noteArrival();

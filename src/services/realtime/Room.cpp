@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "PropertyLimits.h"
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/SessionTicket.h"
 #include "platform/net/protocol/StreamFraming.h"
@@ -22,15 +23,6 @@ namespace {
 
 msg::Player playerOf(int actor, const Session& s) {
     return {actor, s.nickname, s.userId, s.properties};
-}
-
-void mergeProperties(net::PropertyMap& into, const net::PropertyMap& changes) {
-    for (const auto& [k, v] : changes) {
-        if (v.isNull())
-            into.erase(k);
-        else
-            into.insert_or_assign(k, v);
-    }
 }
 
 std::vector<std::string> splitList(const std::string& text, const std::string& separator) {
@@ -152,26 +144,31 @@ std::string Room::instantiatedMessage(const Group& g) const {
 
 // ---- Members ----------------------------------------------------------------------------
 
-void Room::join(Session& session) {
-    int actor = nextActor_++;
-    session.room = this;
-    session.actor = actor;
-    session.inLobby = false;
-    members_.push_back({actor, &session});
-    if (master_ == 0) master_ = actor;
-
+bool Room::join(Session& session) {
+    int actor = nextActor_;
     msg::Joined snapshot;
     snapshot.room = options_.name;
     snapshot.actor = actor;
-    snapshot.master = master_;
+    snapshot.master = master_ == 0 ? actor : master_;
     snapshot.limit = options_.limit;
     snapshot.flags =
         (options_.open ? net::kRoomOpen : 0) | (options_.visible ? net::kRoomVisible : 0);
     snapshot.scene = scene_;
     snapshot.properties = options_.properties;
     for (const auto& m : members_) snapshot.players.push_back(playerOf(m.actor, *m.session));
+    snapshot.players.push_back(playerOf(actor, session));
     for (const auto& [view, owner] : sceneOwners_) snapshot.sceneOwners.push_back({view, owner});
-    ctx_.outbox.send(session.peer, net::encodeMessage(snapshot));
+    std::string encoded = net::encodeMessage(snapshot);
+    // A client takes a snapshot of 1 MB at most; past that it could never finish joining.
+    if (encoded.size() > ctx_.settings.maxSnapshotBytes) return false;
+    ++nextActor_;
+    session.room = this;
+    session.actor = actor;
+    session.inLobby = false;
+    session.lastStreamMs = ctx_.nowMs;
+    members_.push_back({actor, &session});
+    if (master_ == 0) master_ = actor;
+    ctx_.outbox.send(session.peer, encoded);
 
     // The log in the order received: creations with their current owners, then calls.
     cache_.forEach([&](const EventCache::Entry& e) {
@@ -186,6 +183,7 @@ void Room::join(Session& session) {
 
     toMembers(net::encodeMessage(msg::PlayerJoined{playerOf(actor, session)}), actor);
     notifyLobby();
+    return true;
 }
 
 void Room::leave(Session& session) {
@@ -245,10 +243,39 @@ void Room::setRoomProperties(Session& sender, net::PropertyMap props) {
         if (std::find(options_.lobbyKeys.begin(), options_.lobbyKeys.end(), k) !=
             options_.lobbyKeys.end())
             published = true;
-    mergeProperties(options_.properties, props);
+    const ServerSettings& limits = ctx_.settings;
+    net::PropertyMap merged;
+    std::string breach = checkProperties(
+        options_.properties, props,
+        {limits.maxRoomPropertyKeys, limits.maxPropertyValueBytes, limits.maxRoomPropertyBytes},
+        merged);
+    if (breach.empty() && published &&
+        propertyBytes(merged, options_.lobbyKeys) > limits.maxLobbyPropertyBytes)
+        breach = "lobby-listed properties over " + std::to_string(limits.maxLobbyPropertyBytes) +
+                 " bytes";
+    if (!breach.empty()) {
+        ++ctx_.stats.droppedNotAllowed;
+        fail(sender, Op::SetProperties, net::code::TooLarge, breach);
+        return;
+    }
+    options_.properties = std::move(merged);
     toMembers(net::encodeMessage(msg::PropertiesChanged{sender.actor, 0, std::move(props)}),
               sender.actor);
     if (published) notifyLobby();
+}
+
+std::string Room::checkCreation(const ServerSettings& limits, const RoomOptions& options) {
+    net::PropertyMap merged;
+    std::string breach = checkProperties(
+        {}, options.properties,
+        {limits.maxRoomPropertyKeys, limits.maxPropertyValueBytes, limits.maxRoomPropertyBytes},
+        merged);
+    if (!breach.empty()) return breach;
+    if (options.lobbyKeys.size() > limits.maxRoomPropertyKeys) return "too many lobby keys";
+    if (propertyBytes(merged, options.lobbyKeys) > limits.maxLobbyPropertyBytes)
+        return "lobby-listed properties over " + std::to_string(limits.maxLobbyPropertyBytes) +
+               " bytes";
+    return {};
 }
 
 void Room::setPlayerProperties(Session& sender, const net::PropertyMap& props) {
@@ -359,6 +386,17 @@ void Room::transferOwnership(Session& sender, uint32_t viewId, int newOwner) {
         ++ctx_.stats.droppedNotAllowed;
         return;
     }
+    // A player's own objects (its character, its anchor) are given away by their owner only;
+    // taken over by anyone, they could be destroyed by anyone. Level and room objects (a car
+    // a player drives) go to whoever asks.
+    auto view = views_.find(viewId);
+    if (view != views_.end() && !groups_.at(view->second.group).roomOwned &&
+        view->second.owner != sender.actor) {
+        ++ctx_.stats.droppedNotAllowed;
+        fail(sender, Op::TransferOwnership, net::code::NotAllowed,
+             "a player's object changes owner at its owner's request only");
+        return;
+    }
     setOwner(viewId, newOwner, sender.actor);
 }
 
@@ -381,6 +419,14 @@ void Room::setMaster(Session& sender, int expectedCurrent) {
              "the master client has changed meanwhile");
         return;
     }
+    // A take-over is for a master that has gone quiet; a live one keeps its role, so no member
+    // can make itself master and wipe the level with a scene load.
+    Session* current = member(master_);
+    if (current && ctx_.nowMs < current->lastStreamMs + ctx_.settings.masterSilenceMs) {
+        ++ctx_.stats.droppedNotAllowed;
+        fail(sender, Op::SetMaster, net::code::NotAllowed, "the master client is still active");
+        return;
+    }
     changeMaster(sender.actor);
 }
 
@@ -390,6 +436,7 @@ void Room::streamBatch(Session& sender, std::string_view records, bool reliable)
         ++ctx_.stats.droppedMalformed;
         return;
     }
+    sender.lastStreamMs = ctx_.nowMs;
     net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
         if (ownerOf(viewId) != sender.actor) {
             ++ctx_.stats.droppedNotAllowed;

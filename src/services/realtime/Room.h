@@ -49,12 +49,15 @@ class Room {
     bool matches(const net::PropertyMap& expected) const;
     net::msg::RoomListEntry listEntry(bool removed) const;
 
-    void join(Session& session);
+    // False, with nothing changed, when the room's snapshot would be over the size limit.
+    bool join(Session& session);
     void leave(Session& session);
 
     // Operations of a member.
     void setRoomProperties(Session& sender, net::PropertyMap props);
     void setPlayerProperties(Session& sender, const net::PropertyMap& props);
+    // Why these properties and lobby keys are over the limits; empty when they fit.
+    static std::string checkCreation(const ServerSettings& settings, const RoomOptions& options);
     void rpc(Session& sender, const net::msg::Rpc& m);
     void instantiate(Session& sender, net::msg::Instantiate& m);
     void destroy(Session& sender, uint32_t viewId);
@@ -70,6 +73,8 @@ class Room {
     void tick();  // vote timeouts
 
     Session* member(int actor) const;
+    // When the lobby last heard of this room (0: never).
+    uint64_t listedMs = 0;
     int ownerOf(uint32_t viewId) const;
 
   private:

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <random>
 
-#include "PasswordHash.h"
+#include "PropertyLimits.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/SessionTicket.h"
@@ -26,6 +26,35 @@ int64_t unixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// The address without its port: reconnecting from another port is the same guesser.
+std::string hostOf(const std::string& address) {
+    size_t colon = address.rfind(':');
+    return colon == std::string::npos ? address : address.substr(0, colon);
+}
+
+// Names shown to others and written to the log: valid UTF-8 without control characters.
+bool printableName(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) return false;
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        uint32_t cp = n == 1 ? c : c & (0x7f >> n);
+        for (size_t k = 1; k < n; ++k) {
+            auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xc0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3f);
+        }
+        bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) ||
+            (cp >= 0x80 && cp < 0xa0))
+            return false;
+        i += n;
+    }
+    return true;
 }
 
 std::string randomGuestId() {
@@ -49,7 +78,13 @@ RoomServer::RoomServer(ServerSettings settings, net::PacketSink& sink, const net
            stats_,
            [this](std::string_view t) { logLine(t); },
            [this](Room& r) { roomChanged(r); },
-           clock.nowMs()} {}
+           clock.nowMs()},
+      moderatorGuesses_(settings_.moderatorAttempts,
+                        uint64_t{settings_.moderatorWindowSeconds} * 1000,
+                        settings_.guessBackoffMs),
+      roomCodeGuesses_(settings_.roomCodeAttempts, uint64_t{settings_.roomCodeWindowSeconds} * 1000,
+                       settings_.guessBackoffMs),
+      passwordChecks_(settings_.passwordWorkers) {}
 
 RoomServer::~RoomServer() = default;
 
@@ -78,9 +113,10 @@ const Room* RoomServer::findRoom(const std::string& appVersion, const std::strin
 // ---- Connections --------------------------------------------------------------------------
 
 void RoomServer::peerConnected(net::PeerId peer, std::string address) {
-    sessions_[peer] =
+    auto& s = sessions_[peer] =
         std::make_unique<Session>(peer, std::move(address), settings_.messagesPerSecond,
                                   settings_.messageBurst, settings_.streamBytesPerSecond);
+    s->connectedMs = clock_.nowMs();
 }
 
 void RoomServer::peerDisconnected(net::PeerId peer) {
@@ -112,9 +148,17 @@ void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_vie
         ++stats_.droppedOversized;
         return;
     }
-    bool framed = net::forEachMessage(data, settings_.maxMessageBytes, [&](std::string_view m) {
+
+    bool framed = net::forEachMessage(data, SIZE_MAX, [&](std::string_view m) {
         // The session may be gone after a message that disconnected it.
-        if (sessions_.count(peer)) handle(s, channel, m, reliable);
+        if (!sessions_.count(peer)) return;
+        // A message over the limit is answered, so its sender learns why nothing happened.
+        if (m.size() > settings_.maxMessageBytes) {
+            ++stats_.droppedOversized;
+            return fail(s, static_cast<Op>(static_cast<uint8_t>(m[0])), net::code::TooLarge,
+                        "message over " + std::to_string(settings_.maxMessageBytes) + " bytes");
+        }
+        handle(s, channel, m, reliable);
     });
     if (!framed) ++stats_.droppedMalformed;
 }
@@ -216,6 +260,11 @@ void RoomServer::malformed(Session& s, Op op) {
 void RoomServer::on(Session& s, msg::Hello& m) {
     size_t longest = std::max({m.appVersion.size(), m.nickname.size(), m.guestId.size()});
     if (longest > settings_.maxNameBytes) return malformed(s, Op::Hello);
+    if (!printableName(m.nickname) || !printableName(m.guestId) || !printableName(m.appVersion)) {
+        ++stats_.droppedMalformed;
+        return refuse(s, net::code::InvalidOperation,
+                      "names must be UTF-8 text without control characters");
+    }
     if (m.protocol != net::kProtocolVersion) {
         refuse(s, net::code::ProtocolMismatch, "protocol version differs");
         return;
@@ -273,13 +322,17 @@ void RoomServer::leaveLobby(Session& s) {
     outbox_.send(s.peer, net::encodeMessage(msg::LobbyLeft{}));
 }
 
-void RoomServer::enter(Session& s, Room& room) {
-    if (s.inLobby) {
+bool RoomServer::enter(Session& s, Room& room, Op op) {
+    bool wasInLobby = s.inLobby;
+    if (!room.join(s)) {
+        fail(s, op, net::code::TooLarge, "the room is too large to join");
+        return false;
+    }
+    if (wasInLobby) {
         auto it = lobbies_.find(s.appVersion);
         if (it != lobbies_.end()) it->second.erase(s.peer);
-        s.inLobby = false;
     }
-    room.join(s);
+    return true;
 }
 
 // ---- Room directory -----------------------------------------------------------------------
@@ -300,11 +353,13 @@ void RoomServer::on(Session& s, msg::CreateRoom& m) {
     o.visible = m.flags & net::kRoomVisible;
     o.properties = std::move(m.properties);
     o.lobbyKeys = std::move(m.lobbyKeys);
+    if (std::string breach = Room::checkCreation(settings_, o); !breach.empty())
+        return fail(s, Op::CreateRoom, net::code::TooLarge, breach);
     auto key = std::make_pair(s.appVersion, o.name);
     auto room = std::make_unique<Room>(ctx_, s.appVersion, std::move(o));
     Room& ref = *room;
     rooms_.emplace(key, std::move(room));
-    enter(s, ref);
+    if (!enter(s, ref, Op::CreateRoom)) rooms_.erase(key);
 }
 
 void RoomServer::on(Session& s, msg::JoinRoom& m) {
@@ -313,9 +368,15 @@ void RoomServer::on(Session& s, msg::JoinRoom& m) {
     auto it = rooms_.find({s.appVersion, m.name});
     if (it == rooms_.end())
         return fail(s, Op::JoinRoom, net::code::GameDoesNotExist, "no such room");
-    if (int32_t refusal = it->second->admission(s, m.code); refusal != net::code::Ok)
+    Room& room = *it->second;
+    if (room.needsCode() && !guessAllowed(roomCodeGuesses_, s))
+        return fail(s, Op::JoinRoom, net::code::TooManyAttempts,
+                    "too many wrong room codes; wait and try again");
+    if (int32_t refusal = room.admission(s, m.code); refusal != net::code::Ok) {
+        if (refusal == net::code::WrongRoomCode) guessFailed(roomCodeGuesses_, s.address, s.userId);
         return fail(s, Op::JoinRoom, refusal, "join refused");
-    enter(s, *it->second);
+    }
+    enter(s, room, Op::JoinRoom);
 }
 
 void RoomServer::on(Session& s, msg::JoinRandom& m) {
@@ -324,8 +385,7 @@ void RoomServer::on(Session& s, msg::JoinRandom& m) {
         if (key.first != s.appVersion || !room->visible() || room->needsCode()) continue;
         if (m.limit != 0 && room->limit() != m.limit) continue;
         if (!room->matches(m.expected) || room->admission(s, "") != net::code::Ok) continue;
-        enter(s, *room);
-        return;
+        if (enter(s, *room, Op::JoinRandom)) return;
     }
     fail(s, Op::JoinRandom, net::code::NoRandomMatchFound, "no room matches");
 }
@@ -349,12 +409,17 @@ void RoomServer::on(Session& s, msg::SetProperties& m) {
     if (m.scope > static_cast<uint8_t>(msg::PropertyScope::Player))
         return malformed(s, Op::SetProperties);
     if (m.scope == static_cast<uint8_t>(msg::PropertyScope::Player)) {
-        for (const auto& [k, v] : m.changes) {
-            if (v.isNull())
-                s.properties.erase(k);
-            else
-                s.properties.insert_or_assign(k, v);
+        net::PropertyMap merged;
+        std::string breach =
+            checkProperties(s.properties, m.changes,
+                            {settings_.maxPlayerPropertyKeys, settings_.maxPropertyValueBytes,
+                             settings_.maxPlayerPropertyBytes},
+                            merged);
+        if (!breach.empty()) {
+            ++stats_.droppedNotAllowed;
+            return fail(s, Op::SetProperties, net::code::TooLarge, breach);
         }
+        s.properties = std::move(merged);
         if (s.room) s.room->setPlayerProperties(s, m.changes);
         return;
     }
@@ -415,21 +480,56 @@ void RoomServer::on(Session& s, msg::VoteKickAgree& m) {
     s.room->agreeVoteKick(s, m.voter);
 }
 
+bool RoomServer::guessAllowed(GuessLimiter& limiter, const Session& s) const {
+    return limiter.allowed("a:" + hostOf(s.address), ctx_.nowMs) &&
+           limiter.allowed("u:" + s.userId, ctx_.nowMs);
+}
+
+void RoomServer::guessFailed(GuessLimiter& limiter, const std::string& address,
+                             const std::string& user) {
+    limiter.failed("a:" + hostOf(address), ctx_.nowMs);
+    limiter.failed("u:" + user, ctx_.nowMs);
+}
+
+// Checks that would keep the workers busy longer than a moderator waits are refused.
+constexpr size_t kMaxPendingPasswordChecks = 32;
+
 void RoomServer::on(Session& s, msg::ModeratorKick& m) {
-    uint64_t window = uint64_t{settings_.moderatorWindowSeconds} * 1000;
-    while (!s.moderatorFailures.empty() && ctx_.nowMs - s.moderatorFailures.front() >= window)
-        s.moderatorFailures.pop_front();
-    if (s.moderatorFailures.size() >= settings_.moderatorAttempts)
+    if (s.passwordCheckRunning || !guessAllowed(moderatorGuesses_, s) ||
+        passwordChecks_.pending() >= kMaxPendingPasswordChecks)
         return fail(s, Op::ModeratorKick, net::code::TooManyAttempts, "too many attempts");
-    if (settings_.moderatorPasswordHash.empty() ||
-        !verifyPassword(m.password, settings_.moderatorPasswordHash)) {
-        s.moderatorFailures.push_back(ctx_.nowMs);
-        logLine("moderator: wrong password from " + s.address);
-        return fail(s, Op::ModeratorKick, net::code::NotAllowed, "wrong moderator password");
-    }
-    if (!s.room->member(m.target))
-        return fail(s, Op::ModeratorKick, net::code::InvalidOperation, "no such player");
-    s.room->ban(m.target, "moderator");
+    // Counted as wrong until the check says otherwise, so that parallel guesses from one
+    // address or account are held back too.
+    guessFailed(moderatorGuesses_, s.address, s.userId);
+    s.passwordCheckRunning = true;
+    uint64_t id = nextCheck_++;
+    pendingKicks_[id] = {s.peer, m.target, s.room->name(), s.address, s.userId};
+    passwordChecks_.submit(id, std::move(m.password), settings_.moderatorPasswordHash);
+}
+
+void RoomServer::finishPasswordChecks() {
+    passwordChecks_.collect([this](uint64_t id, bool matched) {
+        auto node = pendingKicks_.extract(id);
+        if (node.empty()) return;
+        PendingKick& k = node.mapped();
+        if (matched) {
+            moderatorGuesses_.forget("a:" + hostOf(k.address));
+            moderatorGuesses_.forget("u:" + k.userId);
+        } else {
+            logLine("moderator: wrong password from " + k.address);
+        }
+        auto it = sessions_.find(k.peer);
+        if (it == sessions_.end()) return;
+        Session& s = *it->second;
+        s.passwordCheckRunning = false;
+        if (!matched)
+            return fail(s, Op::ModeratorKick, net::code::NotAllowed, "wrong moderator password");
+        if (!s.room || s.room->name() != k.room || !s.room->member(k.target))
+            return fail(s, Op::ModeratorKick, net::code::InvalidOperation, "no such player");
+        Room* room = s.room;
+        room->ban(k.target, "moderator");
+        closeIfEmpty(room);
+    });
 }
 
 // ---- Lobby lists and the service pass -----------------------------------------------------
@@ -441,23 +541,44 @@ void RoomServer::roomChanged(Room& room) {
 void RoomServer::flushLobby() {
     if (dirtyRooms_.empty() && removedRooms_.empty()) return;
     std::map<std::string, msg::RoomList> byVersion;
-    for (const auto& key : dirtyRooms_) {
-        auto it = rooms_.find(key);
-        if (it == rooms_.end()) continue;
+    // Changes of one room within an interval go out together, as its latest entry.
+    for (auto key = dirtyRooms_.begin(); key != dirtyRooms_.end();) {
+        auto it = rooms_.find(*key);
+        if (it == rooms_.end()) {
+            key = dirtyRooms_.erase(key);
+            continue;
+        }
+        Room& room = *it->second;
+        if (room.listedMs != 0 && ctx_.nowMs - room.listedMs < settings_.lobbyUpdateMs) {
+            ++key;
+            continue;
+        }
+        room.listedMs = ctx_.nowMs;
         // A room that became invisible is listed once more, so lists drop it.
-        byVersion[key.first].rooms.push_back(it->second->listEntry(false));
+        byVersion[key->first].rooms.push_back(room.listEntry(false));
+        key = dirtyRooms_.erase(key);
     }
     for (auto& [version, entries] : removedRooms_) {
         auto& list = byVersion[version].rooms;
         for (auto& e : entries) list.push_back(std::move(e));
     }
-    dirtyRooms_.clear();
     removedRooms_.clear();
     for (auto& [version, list] : byVersion) {
+        if (list.rooms.empty()) continue;
         auto members = lobbies_.find(version);
         if (members == lobbies_.end() || members->second.empty()) continue;
         std::string message = net::encodeMessage(list);
         for (net::PeerId peer : members->second) outbox_.send(peer, message);
+    }
+}
+
+void RoomServer::closeQuietSessions() {
+    for (auto& [peer, s] : sessions_) {
+        if (s->welcomed || s->closing || ctx_.nowMs < s->connectedMs + settings_.helloTimeoutMs)
+            continue;
+        s->closing = true;
+        ++stats_.closedWithoutHello;
+        sink_.disconnect(peer);
     }
 }
 
@@ -471,7 +592,11 @@ void RoomServer::service(uint64_t nowMs) {
             ++it;
             room->tick();
         }
+        closeQuietSessions();
+        moderatorGuesses_.prune(nowMs);
+        roomCodeGuesses_.prune(nowMs);
     }
+    finishPasswordChecks();
     flushLobby();
     outbox_.flush(sink_);
 }

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "GuessLimiter.h"
 #include "Outbox.h"
+#include "PasswordChecks.h"
 #include "Room.h"
 #include "ServerContext.h"
 #include "ServerSettings.h"
@@ -95,7 +97,12 @@ class RoomServer final : public net::PacketHandler {
 
     void joinLobby(Session& s);
     void leaveLobby(Session& s);
-    void enter(Session& s, Room& room);
+    // False, with a failure answer for `op`, when the room's snapshot is too large to take.
+    bool enter(Session& s, Room& room, net::Op op);
+    void closeQuietSessions();
+    void finishPasswordChecks();
+    bool guessAllowed(GuessLimiter& limiter, const Session& s) const;
+    void guessFailed(GuessLimiter& limiter, const std::string& address, const std::string& user);
     void closeIfEmpty(Room* room);
     void refuse(Session& s, int32_t code, std::string_view message);
     void fail(Session& s, net::Op op, int32_t code, std::string_view message);
@@ -119,6 +126,16 @@ class RoomServer final : public net::PacketHandler {
     std::set<std::pair<std::string, std::string>> dirtyRooms_;
     std::map<std::string, std::vector<net::msg::RoomListEntry>> removedRooms_;  // by version
     uint64_t lastDropLogMs_ = 0;
+    GuessLimiter moderatorGuesses_;
+    GuessLimiter roomCodeGuesses_;
+    struct PendingKick {
+        net::PeerId peer;
+        int target;
+        std::string room, address, userId;
+    };
+    std::unordered_map<uint64_t, PendingKick> pendingKicks_;
+    uint64_t nextCheck_ = 1;
+    PasswordChecks passwordChecks_;  // last: its threads stop before the rest goes
     static constexpr uint64_t kRoomTickMs = 100;
     uint64_t lastRoomTickMs_ = 0;
 };

@@ -20,6 +20,7 @@ struct ServerStats {
     uint64_t relayedStreamRecords = 0;
     uint64_t cacheRefused = 0;
     uint64_t transportErrors = 0;
+    uint64_t closedWithoutHello = 0;
 };
 
 // What rooms share with the server that holds them.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/net/protocol/Endpoints.h"
+#include "platform/net/protocol/Protocol.h"
 
 namespace hh::realtime {
 
@@ -15,7 +16,9 @@ struct ServerSettings {
     uint16_t port = net::kDefaultRoomPort;
     uint32_t maxPeers = 4000;
     uint32_t peersPerAddress = 16;
-    uint32_t maxPacketBytes = 256 * 1024;
+    // Packets up to this size are taken in, so that a message over max-message-bytes can be
+    // answered rather than stall its sender.
+    uint32_t maxPacketBytes = 1024 * 1024;
     uint32_t maxWaitingDataBytes = 4 * 1024 * 1024;
     // Room for bursts while the service loop is busy: the kernel caps these at its own
     // maximum (net.core.rmem_max / wmem_max).
@@ -26,9 +29,19 @@ struct ServerSettings {
     // next. Every pass walks all of ENet's peer slots two or three times (about 85 µs at 2,000
     // clients), so passes that follow each datagram spend more on that than on the traffic.
     uint32_t minPassIntervalUs = 500;
+    // A peer is dead after this long without a single datagram from it; a lossy link that
+    // still delivers some is not. ENet's own per-command give-up time is the longer one below.
     uint32_t peerTimeoutMs = 2000;
-    uint32_t pingIntervalMs = 500;
-    uint32_t maxMessageBytes = 256 * 1024;
+    uint32_t retransmitGiveUpMs = 10000;
+    uint32_t pingIntervalMs = 250;
+    // A connection that has not said hello by then is closed; a handshake that is not
+    // finished by then frees its slot.
+    uint32_t helloTimeoutMs = 5000;
+    uint32_t handshakeTimeoutMs = 1500;
+    // Bytes queued to one connection (unsent or unacknowledged) past which it is dropped as a
+    // consumer too slow to follow; above the largest join replay (snapshot + event cache).
+    uint32_t maxQueuedBytesPerPeer = 40 * 1024 * 1024;
+    uint32_t maxMessageBytes = net::kMaxMessageBytes;
     uint32_t messagesPerSecond = 400;
     uint32_t messageBurst = 800;
     uint32_t streamBytesPerSecond = 64 * 1024;
@@ -37,6 +50,27 @@ struct ServerSettings {
     std::string moderatorPasswordHash;
     uint32_t moderatorAttempts = 5;
     uint32_t moderatorWindowSeconds = 600;
+    // Wrong room codes allowed per address and per account in a window; each wrong guess
+    // (moderator password or room code) locks the next one out for a doubling time from this.
+    uint32_t roomCodeAttempts = 10;
+    uint32_t roomCodeWindowSeconds = 600;
+    uint32_t guessBackoffMs = 250;
+    uint32_t passwordWorkers = 2;
+    // The current master must have streamed nothing this long before a member may take over.
+    uint32_t masterSilenceMs = 5000;
+    // Property limits, far above what a game sets and below what a client takes in a room
+    // snapshot (1,024 keys a map, 1 MB a value).
+    uint32_t maxRoomPropertyKeys = 256;
+    uint32_t maxPlayerPropertyKeys = 64;
+    uint32_t maxPropertyValueBytes = 16 * 1024;
+    uint32_t maxRoomPropertyBytes = 128 * 1024;
+    uint32_t maxPlayerPropertyBytes = 2 * 1024;
+    // The lobby-published properties of one room, together; one room's lobby entry is sent
+    // at most once per interval.
+    uint32_t maxLobbyPropertyBytes = 512;
+    uint32_t lobbyUpdateMs = 1000;
+    // Largest join snapshot (room, players); a join that would exceed it is refused.
+    uint32_t maxSnapshotBytes = 768 * 1024;
     uint32_t voteKickNeeded = 7;
     uint32_t voteKickSeconds = 30;
     uint32_t cacheMaxEntries = 20000;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "platform/net/protocol/Transport.h"
@@ -52,7 +51,10 @@ struct Session {
     int actor = 0;
     TokenBucket ops;
     TokenBucket streamBytes;
-    std::deque<uint64_t> moderatorFailures;  // times of wrong passwords
+    uint64_t connectedMs = 0;
+    uint64_t lastStreamMs = 0;  // last stream batch, or joining the room
+    bool closing = false;
+    bool passwordCheckRunning = false;
 };
 
 }  // namespace hh::realtime

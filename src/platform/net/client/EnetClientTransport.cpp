@@ -82,7 +82,7 @@ void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 peer_ = nullptr;
-                out.push_back({TransportEvent::Kind::Disconnected, 0, {}});
+                out.push_back({TransportEvent::Kind::Disconnected, 0, {}, false, event.data});
                 return;
             default:
                 break;

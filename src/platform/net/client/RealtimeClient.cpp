@@ -123,7 +123,7 @@ void RealtimeClient::pump() {
             case TransportEvent::Kind::Disconnected:
                 if (state_ != State::Disconnected) {
                     transport_->disconnect();
-                    onDisconnected(code::Ok);
+                    onDisconnected(disconnectCode(e.reason));
                 }
                 break;
             case TransportEvent::Kind::Received: {
@@ -180,10 +180,18 @@ const RealtimeClient::RouteTable& RealtimeClient::routes() {
     return table;
 }
 
+void RealtimeClient::failLocally(Op op, size_t bytes) {
+    msg::OpFailed failure{static_cast<uint8_t>(op), code::TooLarge,
+                          "message of " + std::to_string(bytes) + " bytes is over the limit of " +
+                              std::to_string(kMaxMessageBytes)};
+    on(failure);
+}
+
 void RealtimeClient::dispatch(std::string_view message) {
     auto op = static_cast<uint8_t>(message[0]);
     Route route = routes()[op];
     if (route && route(*this, message.substr(1))) return;
+    if (static_cast<Op>(op) == Op::Joined && state_ != State::InRoom) unreadableSnapshot();
     ++malformedDropped_;
     log("realtime: malformed " + std::string(opName(static_cast<Op>(op))) + " message (" +
         std::to_string(op) + ") from the server dropped");

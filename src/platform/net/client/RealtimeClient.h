@@ -160,9 +160,16 @@ class RealtimeClient {
 
     template <class M>
     void send(const M& message) {
-        reliableOut_.append(encodeMessage(message));
+        std::string bytes = encodeMessage(message);
+        // The server answers a message over its limit with a failure; ENet would not even
+        // carry one past its packet limit, and the connection would stall.
+        if (bytes.size() > kMaxMessageBytes) return failLocally(M::kOp, bytes.size());
+        reliableOut_.append(bytes);
     }
+    void failLocally(Op op, size_t bytes);
     void dispatch(std::string_view message);
+    // A room snapshot that does not decode: the join fails and the room is left.
+    void unreadableSnapshot();
 
     // Connection and time.
     void on(msg::Welcome& m);

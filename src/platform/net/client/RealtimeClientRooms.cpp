@@ -114,6 +114,18 @@ void RealtimeClient::on(msg::OpFailed& m) {
     notify([&](RealtimeListener& l) { l.onOperationFailed(op, m.code, m.message); });
 }
 
+void RealtimeClient::unreadableSnapshot() {
+    if (pending_ == Pending::None) return;
+    // The server holds a place for us; giving it back keeps the room's slot free.
+    send(msg::LeaveRoom{});
+    Op op = pending_ == Pending::Create ? Op::CreateRoom
+            : pending_ == Pending::Join ? Op::JoinRoom
+                                        : Op::JoinRandom;
+    msg::OpFailed failure{static_cast<uint8_t>(op), code::TooLarge,
+                          "the room's state is too large to take"};
+    on(failure);
+}
+
 void RealtimeClient::on(msg::Joined& m) {
     Pending pending = pending_;
     pending_ = Pending::None;

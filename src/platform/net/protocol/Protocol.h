@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -109,7 +110,25 @@ constexpr int32_t TooManyAttempts = -7;
 constexpr int32_t CacheFull = -8;
 constexpr int32_t Kicked = -9;
 constexpr int32_t AccountBanned = -10;
+constexpr int32_t TooLarge = -11;  // over a size limit: a message, properties, a snapshot
+constexpr int32_t ServerShutdown = -12;
+constexpr int32_t ConnectionDropped = -13;  // silent past the timeout, or far behind
 }  // namespace code
+
+// The largest message a server takes by default; the client library sends nothing larger.
+constexpr size_t kMaxMessageBytes = 256 * 1024;
+
+// What a server's disconnect carries (ENet's disconnect data).
+constexpr uint32_t kDisconnectByServer = 1;
+constexpr uint32_t kDisconnectShutdown = 2;
+constexpr uint32_t kDisconnectTooSlow = 3;
+constexpr uint32_t kDisconnectTimeout = 4;
+// The result code a client reports for the server's disconnect data.
+constexpr int32_t disconnectCode(uint32_t data) {
+    return data == kDisconnectShutdown                                ? code::ServerShutdown
+           : data == kDisconnectTooSlow || data == kDisconnectTimeout ? code::ConnectionDropped
+                                                                      : code::Ok;
+}
 
 std::string_view opName(Op op);
 

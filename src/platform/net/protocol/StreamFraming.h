@@ -30,7 +30,10 @@ bool forEachStreamRecord(std::string_view records, Fn&& fn) {
     WireReader r(records);
     int64_t view = 0;
     while (!r.atEnd()) {
-        view += r.zigzag();
+        // Checked before it is added: a delta near the 64-bit range would overflow the sum.
+        int64_t delta = r.zigzag();
+        if (delta < -int64_t{UINT32_MAX} || delta > int64_t{UINT32_MAX}) return false;
+        view += delta;
         uint64_t n = r.varint();
         if (!r.ok() || n > records.size() || view < 0 || view > UINT32_MAX) return false;
         std::string_view record = r.bytes(static_cast<size_t>(n));

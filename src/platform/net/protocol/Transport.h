@@ -14,6 +14,7 @@ struct TransportEvent {
     uint8_t channel = 0;
     std::string data;
     bool reliable = false;  // how the sender sent it
+    uint32_t reason = 0;    // of a disconnect: the data the other side sent with it
 };
 
 // One client connection: real UDP (ENet) or the in-memory network of tests.
