@@ -153,7 +153,7 @@ TEST(LevelFile, DamagedFilesLoadWhatIsSoundAndNeverMore) {
         {"no bytes at all", "", 0},
         {"prefix cut short", "\x80", 0},
         {"prefix longer than five groups", "\xFF\xFF\xFF\xFF\xFF\x01", 0},
-        {"prefix claims more than the file holds", "\x20" + flag, 0},
+        {"prefix claims more than the file holds", "\x20" + flag, 1},
         {"text not UTF-8", prefixed(flag + "|002002000Po\xFFl"), 0},
         {"entry of twelve characters", prefixed("00100208Flag|005000000Pool"), 1},
         {"entry of fourteen characters", prefixed("001002008Flagg|005000000Pool"), 1},
@@ -189,6 +189,55 @@ TEST(LevelFile, DamagedFilesLoadWhatIsSoundAndNeverMore) {
             EXPECT_EQ(level.record(0, 1, 2)->datas[0], c.slot0At102);
         }
     }
+}
+
+TEST(LevelFile, ADamagedFileIsCopiedAsideLoadedAsFarAsItGoesAndNamesWhatWasSkipped) {
+    const std::string flag = "001002008Flag";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int items;
+        const char* named;  // in the warning
+    } cases[] = {
+        {"a prefix shorter than the text", "\x0d" + flag + "|005000000Pool|000000009Goal", 3, ""},
+        {"an unknown template", prefixed(flag + "|005000000Xxxx"), 1, "5,0 000Xxxx"},
+        {"a cell given twice", prefixed(flag + "|001002000Pool"), 1, "1,2 000Pool"},
+        {"a record of sixteen values", prefixed(flag + "!001002008@" + ones() + "#5"), 1,
+         "001002008@"},
+        {"text that is not UTF-8", prefixed(flag + "|\xFF"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write("MapInfoDataOne.txt", c.bytes);
+        EditorLevel level = levelWithTemplates();
+        auto loads = loadLevelFiles(level, folder.path());
+        EXPECT_EQ(level.itemCount(0), c.items);
+        EXPECT_TRUE(loads[0].damaged);
+        ASSERT_TRUE(loads[0].copyKept);
+        EXPECT_FALSE(loads[1].damaged);
+        auto warning = skippedEntriesWarning("MapInfoDataOne", loads[0].report);
+        if (*c.named) {
+            ASSERT_TRUE(warning);
+            EXPECT_NE(warning->find(c.named), std::string::npos) << *warning;
+        }
+        // Saving writes what was loaded; the damaged bytes stay in the copy.
+        ASSERT_TRUE(saveLevelFiles(level, folder.path()));
+        EXPECT_EQ(folder.read("MapInfoDataOne.txt.bak"), c.bytes);
+        std::string text;
+        EXPECT_EQ(readLayerFile(folder.path() / "MapInfoDataOne.txt", text), LayerFileState::Read);
+        EditorLevel again = levelWithTemplates();
+        loadLevelFiles(again, folder.path());
+        EXPECT_EQ(again.itemCount(0), c.items);
+    }
+    // A copy that cannot be made is reported, so that nothing saves over the file.
+    TempFolder folder;
+    folder.write("MapInfoDataOne.txt", "\x85");
+    std::filesystem::create_directory(folder.path() / "MapInfoDataOne.txt.bak");
+    EditorLevel level = levelWithTemplates();
+    auto loads = loadLevelFiles(level, folder.path());
+    EXPECT_TRUE(loads[0].damaged);
+    EXPECT_FALSE(loads[0].copyKept);
 }
 
 TEST(LevelFile, FileStatesTellMissingFromDamaged) {

@@ -99,11 +99,18 @@ int run(const Options& options) {
         if (options.list) printItems(level);
         if (options.resave) {
             for (int layer = 0; layer < kLayerCount; ++layer) {
-                LayerFileState state = loads[layer].state;
-                if (state == LayerFileState::Damaged || state == LayerFileState::Unreadable) {
+                const LayerLoad& load = loads[layer];
+                const std::filesystem::path file =
+                    layerFilePath(*options.data, kLayerFileNames[layer]);
+                if (load.state == LayerFileState::Unreadable || (load.damaged && !load.copyKept)) {
                     std::cerr << "hookhammer-editor: not saving over " << kLayerFileNames[layer]
-                              << ".txt: it is " << describe(state) << "\n";
+                              << ".txt: it is " << describe(load.state)
+                              << (load.damaged ? " and no copy of it could be kept" : "") << "\n";
                     status = 1;
+                } else if (load.damaged) {
+                    std::cerr << "hookhammer-editor: " << kLayerFileNames[layer]
+                              << ".txt is damaged; a copy is kept at "
+                              << damagedCopyPath(file).string() << "\n";
                 }
             }
             const bool mayWrite = status == 0;

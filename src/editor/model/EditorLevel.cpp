@@ -129,10 +129,20 @@ class LayerLoader final : public LayerTextReader {
 
     void expectCells(size_t bound) override { level_.records(layer_).reserve(bound); }
     void cell(int x, int y, std::string_view name) override {
-        if (level_.create(layer_, x, y, name))
+        if (level_.occupied(layer_, x, y)) {
+            ++report_.duplicateCells;
+            note(x, y, name);
+        }
+        if (level_.create(layer_, x, y, name)) {
             ++report_.placed;
-        else
+        } else {
             ++report_.refused;
+            note(x, y, name);
+        }
+    }
+    void damaged(std::string_view entry) override {
+        if (report_.damagedEntries.size() < LayerLoadReport::kListedEntries)
+            report_.damagedEntries.emplace_back(entry.substr(0, 64));
     }
     void record(int x, int y, std::string_view kind, const SlotValues& values, int count) override {
         if (!level_.occupied(layer_, x, y)) {
@@ -151,6 +161,11 @@ class LayerLoader final : public LayerTextReader {
     }
 
   private:
+    void note(int x, int y, std::string_view name) {
+        std::string entry = std::to_string(x) + "," + std::to_string(y) + " ";
+        damaged(entry.append(name));
+    }
+
     EditorLevel& level_;
     int layer_;
     LayerLoadReport& report_;
@@ -165,6 +180,7 @@ LayerLoadReport EditorLevel::loadText(int layer, std::string_view text) {
     LayerTextCounts counts = readLayerText(text, loader);
     report.skippedCells = counts.skippedCells;
     report.skippedRecords = counts.skippedRecords;
+    report.longRecords = counts.longRecords;
     return report;
 }
 

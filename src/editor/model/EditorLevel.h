@@ -29,6 +29,17 @@ struct LayerLoadReport {
     int skippedCells = 0;
     int skippedRecords = 0;
     int droppedRecords = 0;  // records of cells that hold no item
+    int duplicateCells = 0;  // a second item for a cell already filled (the later one stays)
+    int longRecords = 0;     // more than fifteen values
+    // The first entries that were skipped, refused or cut, as the file had them.
+    std::vector<std::string> damagedEntries;
+    static constexpr size_t kListedEntries = 12;
+
+    // Anything the file held that a save would not write back.
+    bool damaged() const {
+        return refused || skippedCells || skippedRecords || droppedRecords || duplicateCells ||
+               longRecords;
+    }
 };
 
 // The editor's level: two 400 x 400 layers of placed items, one attribute map per layer, the

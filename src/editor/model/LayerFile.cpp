@@ -1,6 +1,7 @@
 #include "LayerFile.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "LengthPrefixedText.h"
@@ -33,9 +34,27 @@ LayerFileState readLayerFile(const std::filesystem::path& file, std::string& tex
     while (in.read(block, sizeof block) || in.gcount() > 0)
         bytes.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) return LayerFileState::Unreadable;
-    if (!decodeLengthPrefixedInPlace(bytes)) return LayerFileState::Damaged;
+    if (!isWholeLengthPrefixed(bytes)) {
+        text = recoverLengthPrefixed(bytes);
+        return LayerFileState::Damaged;
+    }
+    decodeLengthPrefixedInPlace(bytes);
     text = std::move(bytes);
     return LayerFileState::Read;
+}
+
+std::filesystem::path damagedCopyPath(const std::filesystem::path& file) {
+    std::filesystem::path copy = file;
+    copy += ".bak";
+    return copy;
+}
+
+bool keepDamagedCopy(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    return writeFileAtomically(damagedCopyPath(file), bytes);
 }
 
 bool writeLayerFile(const std::filesystem::path& file, std::string_view text) {

@@ -11,15 +11,23 @@ inline constexpr std::string_view kLayerFileNames[] = {"MapInfoDataOne", "MapInf
 enum class LayerFileState {
     Read,        // the file held one well-formed string
     Missing,     // no such file: an empty layer
-    Damaged,     // a malformed length prefix or text that is not UTF-8: an empty layer
+    Damaged,     // a malformed length prefix, bytes after the string, or text that is not UTF-8:
+                 // `text` holds what could be recovered
     Unreadable,  // the file exists but could not be read
 };
 
 // "{folder}/{name}.txt"
 std::filesystem::path layerFilePath(const std::filesystem::path& folder, std::string_view name);
 
-// Reads the length-prefixed string of a layer file; `text` is empty unless the state is Read.
+// Reads the length-prefixed string of a layer file; `text` is empty unless the state is Read or
+// Damaged.
 LayerFileState readLayerFile(const std::filesystem::path& file, std::string& text);
+
+// "{file}.bak"
+std::filesystem::path damagedCopyPath(const std::filesystem::path& file);
+// Copies a damaged layer file to damagedCopyPath(file), so that saving over it loses nothing;
+// false when the copy could not be made (the file must then not be written over).
+bool keepDamagedCopy(const std::filesystem::path& file);
 
 // Writes `text` length-prefixed to a temporary file beside `file` and renames it over `file`, so a
 // failed save leaves the previous level intact. False when any step failed.

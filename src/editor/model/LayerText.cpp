@@ -27,12 +27,15 @@ void forEachPart(std::string_view text, char separator, Fn&& fn) {
 
 // Reads the values of a record's tail ("v0#v1#...") into `values`; false when one does not parse.
 // Values past the fifteenth are not looked at.
-bool parseValues(std::string_view tail, SlotValues& values, int& count) {
+bool parseValues(std::string_view tail, SlotValues& values, int& count, bool& tooLong) {
     const char* p = tail.data();
     const char* const end = p + tail.size();
     count = 0;
     for (;;) {
-        if (count == kSlotCount) return true;
+        if (count == kSlotCount) {
+            tooLong = true;
+            return true;
+        }
         // The usual value: an optional minus and up to nine digits, read in one go.
         const bool negative = p < end && *p == '-';
         const char* digits = p + negative;
@@ -58,7 +61,7 @@ bool parseValues(std::string_view tail, SlotValues& values, int& count) {
 
 // False when the record does not parse; then `values` and `count` mean nothing.
 bool parseRecord(std::string_view text, Cell& cell, std::string_view& kind, SlotValues& values,
-                 int& count) {
+                 int& count, bool& tooLong) {
     if (text.size() <= kRecordHeadLength || text[kRecordHeadLength] != '@' ||
         text.substr(0, kRecordHeadLength).find('@') != std::string_view::npos)
         return false;
@@ -66,7 +69,7 @@ bool parseRecord(std::string_view text, Cell& cell, std::string_view& kind, Slot
     if (!key) return false;
     cell = *key;
     kind = text.substr(6, kKindIdLength);
-    return parseValues(text.substr(kRecordHeadLength + 1), values, count);
+    return parseValues(text.substr(kRecordHeadLength + 1), values, count, tooLong);
 }
 
 // Three digits of a coordinate of the grid.
@@ -123,10 +126,12 @@ LayerTextCounts readLayerText(std::string_view text, LayerTextReader& reader) {
     forEachPart(cellsPart, '|', [&](std::string_view entry) {
         std::optional<Cell> cell;
         if (entry.size() == kCellEntryLength) cell = parseCellKey(entry.substr(0, 6));
-        if (cell)
+        if (cell) {
             reader.cell(cell->x, cell->y, entry.substr(6));
-        else
+        } else {
             ++counts.skippedCells;
+            reader.damaged(entry);
+        }
     });
     if (bang == std::string_view::npos) return counts;
     // Anything after a second "!" is not part of the layer.
@@ -137,10 +142,17 @@ LayerTextCounts readLayerText(std::string_view text, LayerTextReader& reader) {
         std::string_view kind;
         SlotValues values;
         int count;
-        if (parseRecord(entry, cell, kind, values, count))
+        bool tooLong = false;
+        if (parseRecord(entry, cell, kind, values, count, tooLong)) {
             reader.record(cell.x, cell.y, kind, values, count);
-        else
+            if (tooLong) {
+                ++counts.longRecords;
+                reader.damaged(entry);
+            }
+        } else {
             ++counts.skippedRecords;
+            reader.damaged(entry);
+        }
     });
     return counts;
 }

@@ -23,11 +23,14 @@ class LayerTextReader {
     // The first `count` (at most fifteen) of `values` were read.
     virtual void record(int x, int y, std::string_view kind, const SlotValues& values,
                         int count) = 0;
+    // An entry that was skipped, or a record cut at its fifteenth value.
+    virtual void damaged(std::string_view /*entry*/) {}
 };
 
 struct LayerTextCounts {
     int skippedCells = 0;
     int skippedRecords = 0;
+    int longRecords = 0;  // more than fifteen values: read up to the fifteenth
 };
 
 // The name of the item in a cell, or empty.

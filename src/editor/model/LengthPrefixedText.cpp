@@ -33,7 +33,8 @@ struct Span {
     size_t length;
 };
 
-std::optional<Span> findText(std::string_view bytes) {
+// The prefix alone: where the text starts and the length it claims.
+std::optional<Span> readPrefix(std::string_view bytes) {
     uint64_t length = 0;
     size_t used = 0;
     for (;;) {
@@ -43,7 +44,16 @@ std::optional<Span> findText(std::string_view bytes) {
         ++used;
         if ((group & 0x80) == 0) break;
     }
-    if (length > INT32_MAX || length > bytes.size() - used) return std::nullopt;
+    if (length > INT32_MAX) return std::nullopt;
+    return Span{used, static_cast<size_t>(length)};
+}
+
+std::optional<Span> findText(std::string_view bytes) {
+    auto prefix = readPrefix(bytes);
+    if (!prefix) return std::nullopt;
+    size_t used = prefix->offset;
+    uint64_t length = prefix->length;
+    if (length > bytes.size() - used) return std::nullopt;
     if (!isValidUtf8(bytes.substr(used, static_cast<size_t>(length)))) return std::nullopt;
     return Span{used, static_cast<size_t>(length)};
 }
@@ -62,6 +72,28 @@ bool decodeLengthPrefixedInPlace(std::string& bytes) {
     bytes.resize(span->offset + span->length);
     bytes.erase(0, span->offset);
     return true;
+}
+
+bool isWholeLengthPrefixed(std::string_view bytes) {
+    auto span = findText(bytes);
+    return span && span->offset + span->length == bytes.size();
+}
+
+std::string recoverLengthPrefixed(std::string_view bytes) {
+    auto prefix = readPrefix(bytes);
+    if (!prefix) return {};
+    std::string_view rest = bytes.substr(prefix->offset);
+    std::string text;
+    if (prefix->length >= rest.size()) {
+        text.assign(rest);
+    } else {
+        std::string_view tail = rest.substr(prefix->length);
+        text.assign(rest.substr(0, prefix->length));
+        if (tail.front() != '|' && tail.front() != '!') text.push_back('|');
+        text.append(tail);
+    }
+    if (!isValidUtf8(text)) return {};
+    return text;
 }
 
 bool isValidUtf8(std::string_view text) {

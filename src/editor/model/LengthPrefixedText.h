@@ -15,6 +15,13 @@ std::string encodeLengthPrefixed(std::string_view text);
 std::optional<std::string> decodeLengthPrefixed(std::string_view bytes);
 // The same, leaving only the string in `bytes`; false (and `bytes` as it was) when it fails.
 bool decodeLengthPrefixedInPlace(std::string& bytes);
+// True when `bytes` are one string and nothing after it.
+bool isWholeLengthPrefixed(std::string_view bytes);
+// What a damaged file still holds: after a prefix that claims more bytes than there are, the
+// bytes there are; with bytes after the string, the string and then those bytes as further
+// entries (the whole rest when it starts with an entry separator: the prefix was cut short).
+// Empty when the prefix does not parse or the text is not UTF-8.
+std::string recoverLengthPrefixed(std::string_view bytes);
 
 bool isValidUtf8(std::string_view text);
 

@@ -7,11 +7,21 @@ std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
     std::array<LayerLoad, kLayerCount> loads;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         std::string text;
-        loads[layer].state = readLayerFile(layerFilePath(folder, kLayerFileNames[layer]), text);
-        if (loads[layer].state == LayerFileState::Read)
-            loads[layer].report = level.loadText(layer, text);
+        const std::filesystem::path file = layerFilePath(folder, kLayerFileNames[layer]);
+        LayerLoad& load = loads[layer];
+        load.state = readLayerFile(file, text);
+        if (!text.empty()) load.report = level.loadText(layer, text);
+        load.damaged = noteDamage(load.state, load.report, file, load.copyKept);
     }
     return loads;
+}
+
+bool noteDamage(LayerFileState state, const LayerLoadReport& report,
+                const std::filesystem::path& file, bool& copyKept) {
+    copyKept = false;
+    if (state != LayerFileState::Damaged && !report.damaged()) return false;
+    copyKept = keepDamagedCopy(file);
+    return true;
 }
 
 std::optional<std::string> fileStateWarning(LayerFileState state,
@@ -23,9 +33,14 @@ std::optional<std::string> fileStateWarning(LayerFileState state,
 
 std::optional<std::string> skippedEntriesWarning(std::string_view layerName,
                                                  const LayerLoadReport& report) {
-    if (!report.skippedCells && !report.skippedRecords) return std::nullopt;
-    return std::string(layerName) + ": 跳过损坏的条目 " +
-           std::to_string(report.skippedCells + report.skippedRecords);
+    int skipped = report.skippedCells + report.skippedRecords + report.refused +
+                  report.duplicateCells + report.longRecords + report.droppedRecords;
+    if (!skipped) return std::nullopt;
+    std::string line = std::string(layerName) + ": 跳过损坏的条目 " + std::to_string(skipped);
+    for (size_t i = 0; i < report.damagedEntries.size(); ++i)
+        line += (i ? ", " : ": ") + report.damagedEntries[i];
+    if (static_cast<size_t>(skipped) > report.damagedEntries.size()) line += " ...";
+    return line;
 }
 
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder) {

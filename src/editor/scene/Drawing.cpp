@@ -146,6 +146,8 @@ void Drawing::_Load(int index, const std::string& Name) {
     if (!read) return;
     LayerLoadReport report = level_.loadText(index, text);
     if (auto warning = skippedEntriesWarning(Name, report)) world().log().warning(*warning);
+    if (report.damaged() && files().lastState() == LayerFileState::Read)
+        files().KeepDamagedCopy(world().dataFolder().path().string(), Name + ".txt");
 }
 
 bool Drawing::_Save(int index, const std::string& Name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "editor/model/LayerFile.h"
@@ -18,9 +20,13 @@ class LoadData : public Component {
     bool Save(const std::string& data, const std::string& path, const std::string& filename);
 
     LayerFileState lastState() const { return lastState_; }
+    // A layer loaded with damage: the file is copied aside before it can be saved over; when
+    // the copy fails, Save refuses to write that file.
+    void KeepDamagedCopy(const std::string& path, const std::string& filename);
 
   private:
     LayerFileState lastState_ = LayerFileState::Missing;
+    std::set<std::filesystem::path> mustNotOverwrite_;
 };
 
 }  // namespace hh::editor
