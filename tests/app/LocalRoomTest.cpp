@@ -54,7 +54,7 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     EXPECT_FALSE(joinRoom.hosting());
     b.world.scenes().load("Playground");
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((!a.other() || !b.other()) && std::chrono::steady_clock::now() < deadline) {
         a.world.runFrame(1.0 / 60);
         b.world.runFrame(1.0 / 60);
@@ -79,14 +79,14 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
     UIManager::Instance(b.world)->right();  // away from the host's character
     PlayerController& walker = *UIManager::Instance(b.world)->FirstPlayer;
     float start = walker.transform().position().x;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (walker.transform().position().x < start + 2 &&
            std::chrono::steady_clock::now() < deadline) {
         a.world.runFrame(1.0 / 60);
         b.world.runFrame(1.0 / 60);
     }
     UIManager::Instance(b.world)->none();
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::fabs(a.other()->transform().position().x - walker.transform().position().x) >
                0.05f &&
            std::chrono::steady_clock::now() < deadline) {
@@ -99,7 +99,7 @@ TEST(LocalRoom, TwoGamesOnOneMachineShareTheLevel) {
 
 // Frames of both games until `done` holds or a few seconds pass.
 bool runUntil(std::initializer_list<Game*> games, const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline)
         for (Game* g : games) g->world.runFrame(1.0 / 60);
     return done();

@@ -48,8 +48,11 @@ struct Game {
     World world;
 };
 
-// Runs every game's frames until `done` or the time is up.
-inline bool runUntil(std::vector<Game*> games, const std::function<bool()>& done, int seconds = 8) {
+// Runs every game's frames until `done`. A wait that ends as soon as `done` holds; the bound is
+// only there so a broken build cannot hang, and is generous because sanitizer builds on a busy
+// machine run many times slower.
+inline bool runUntil(std::vector<Game*> games, const std::function<bool()>& done,
+                     int seconds = 60) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < deadline)
         for (Game* g : games) g->world.runFrame(1.0 / 60);
