@@ -72,7 +72,7 @@ class LoginFixture : public ::testing::Test {
     }
 
     // Runs frames until `done` holds (the services answer on other threads); false after a
-    // few seconds without it.
+    // minute without it.
     bool runUntil(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
