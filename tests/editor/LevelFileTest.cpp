@@ -214,6 +214,7 @@ TEST(LevelFile, ADamagedFileIsCopiedAsideLoadedAsFarAsItGoesAndNamesWhatWasSkipp
         auto loads = loadLevelFiles(level, folder.path());
         EXPECT_EQ(level.itemCount(0), c.items);
         EXPECT_TRUE(loads[0].damaged);
+        keepDamagedCopies(loads, folder.path());
         ASSERT_TRUE(loads[0].copyKept);
         EXPECT_FALSE(loads[1].damaged);
         auto warning = skippedEntriesWarning("MapInfoDataOne", loads[0].report);
@@ -237,6 +238,7 @@ TEST(LevelFile, ADamagedFileIsCopiedAsideLoadedAsFarAsItGoesAndNamesWhatWasSkipp
     EditorLevel level = levelWithTemplates();
     auto loads = loadLevelFiles(level, folder.path());
     EXPECT_TRUE(loads[0].damaged);
+    keepDamagedCopies(loads, folder.path());
     EXPECT_FALSE(loads[0].copyKept);
 }
 

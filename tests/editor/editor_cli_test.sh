@@ -44,9 +44,15 @@ out=$("$bin" --data "$work" --list 2>"$work/err")
 check "a damaged layer still lists" test $? -eq 0
 check "the other layer" test "$out" = "1 0 0 100Rock 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"
 check "with a warning" test -s "$work/err"
+mkdir "$work/MapInfoDataOne.txt.bak"
 "$bin" --data "$work" --resave 2>/dev/null
-check "--resave refuses to save over a damaged file" test $? -ne 0
+check "--resave refuses to save over a damaged file it cannot copy" test $? -ne 0
 check "which stays as it was" test "$(od -An -tx1 "$work/MapInfoDataOne.txt" | tr -d ' ')" = 80
+rmdir "$work/MapInfoDataOne.txt.bak"
+"$bin" --data "$work" --resave 2>"$work/err"
+check "--resave saves over a damaged file once it is copied" test $? -eq 0
+check "the copy holds the damaged bytes" test "$(od -An -tx1 "$work/MapInfoDataOne.txt.bak" | tr -d ' ')" = 80
+check "and the warning names the copy" grep -q "MapInfoDataOne.txt.bak" "$work/err"
 
 "$bin" >/dev/null 2>&1
 check "no command is a usage error" test $? -eq 2

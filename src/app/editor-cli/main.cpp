@@ -98,6 +98,7 @@ int run(const Options& options) {
         }
         if (options.list) printItems(level);
         if (options.resave) {
+            keepDamagedCopies(loads, *options.data);
             for (int layer = 0; layer < kLayerCount; ++layer) {
                 const LayerLoad& load = loads[layer];
                 const std::filesystem::path file =

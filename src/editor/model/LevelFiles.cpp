@@ -11,17 +11,16 @@ std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
         LayerLoad& load = loads[layer];
         load.state = readLayerFile(file, text);
         if (!text.empty()) load.report = level.loadText(layer, text);
-        load.damaged = noteDamage(load.state, load.report, file, load.copyKept);
+        load.damaged = load.state == LayerFileState::Damaged || load.report.damaged();
     }
     return loads;
 }
 
-bool noteDamage(LayerFileState state, const LayerLoadReport& report,
-                const std::filesystem::path& file, bool& copyKept) {
-    copyKept = false;
-    if (state != LayerFileState::Damaged && !report.damaged()) return false;
-    copyKept = keepDamagedCopy(file);
-    return true;
+void keepDamagedCopies(std::array<LayerLoad, kLayerCount>& loads,
+                       const std::filesystem::path& folder) {
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (loads[layer].damaged && !loads[layer].copyKept)
+            loads[layer].copyKept = keepDamagedCopy(layerFilePath(folder, kLayerFileNames[layer]));
 }
 
 std::optional<std::string> fileStateWarning(LayerFileState state,

@@ -19,8 +19,8 @@ struct LayerLoad {
 };
 
 // Loads layer 0 from MapInfoDataOne.txt and layer 1 from MapInfoDataTwo.txt in `folder` into an
-// empty level, what can be read of a damaged file included; a damaged file is copied to
-// "{file}.bak" first. Records are not yet handed to items (that is gameInitialize).
+// empty level, what can be read of a damaged file included. Records are not yet handed to items
+// (that is gameInitialize).
 std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
                                                   const std::filesystem::path& folder);
 
@@ -30,10 +30,9 @@ std::optional<std::string> fileStateWarning(LayerFileState state,
                                             const std::filesystem::path& file);
 std::optional<std::string> skippedEntriesWarning(std::string_view layerName,
                                                  const LayerLoadReport& report);
-// Whether a load found damage; when it did, copies the file aside (keepDamagedCopy) and says
-// so in `copyKept`.
-bool noteDamage(LayerFileState state, const LayerLoadReport& report,
-                const std::filesystem::path& file, bool& copyKept);
+// Before a save: copies every damaged file aside (keepDamagedCopy) and notes it in `copyKept`.
+void keepDamagedCopies(std::array<LayerLoad, kLayerCount>& loads,
+                       const std::filesystem::path& folder);
 
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder);
 // Saves both layers; false when either could not be written.
