@@ -252,10 +252,14 @@ void stepBoth(benchmark::State& state, Level& ours, RawLevel& raw, OurChange our
         rawTime += t2 - t1;
     }
     const double n = static_cast<double>(state.iterations());
+    // The two levels hear about as many trigger events: the same scene in both.
+    long ourEvents = 0;
+    for (Walker* w : ours.world->findAll<Walker>()) ourEvents += w->events;
+    state.counters["ours_events"] = static_cast<double>(ourEvents);
+    state.counters["box2d_events"] = static_cast<double>(raw.events);
     state.counters["ours_us"] = ourTime / n;
     state.counters["box2d_us"] = rawTime / n;
     state.counters["ratio"] = rawTime > 0 ? ourTime / rawTime : 0;
-    benchmark::DoNotOptimize(raw.events);
 }
 
 // Only the simulated bodies moved: the pre-step sync has nothing to look at.

@@ -74,11 +74,11 @@ class Transform {
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    uint64_t changeStamp_ = 0;  // beside parent_: a walk up the parents reads both
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    uint64_t changeStamp_ = 0;
 };
 
 }  // namespace hh

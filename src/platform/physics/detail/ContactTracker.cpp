@@ -1,6 +1,7 @@
 #include "ContactTracker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "PhysicsEngine.h"
 #include "platform/core/GameObject.h"
@@ -29,25 +30,29 @@ std::vector<ContactTracker::Touching>::iterator ContactTracker::findTouching(uin
                             });
 }
 
-void ContactTracker::contactBegan(const b2Contact& contact) {
+std::optional<ContactTracker::Touching> ContactTracker::pairOf(const b2Contact& contact) {
     Collider2D* a = PhysicsEngine::colliderOf(contact.GetFixtureA());
     Collider2D* b = PhysicsEngine::colliderOf(contact.GetFixtureB());
-    if (!a || !b || a == b) return;
+    if (!a || !b || a == b) return std::nullopt;
     if (a->creationId() > b->creationId()) std::swap(a, b);
-    auto it = findTouching(a->creationId(), b->creationId());
-    if (it != touching_.end() && it->idA == a->creationId() && it->idB == b->creationId())
+    return Touching{a->creationId(), b->creationId(), a, b, 0};
+}
+
+void ContactTracker::contactBegan(const b2Contact& contact) {
+    auto pair = pairOf(contact);
+    if (!pair) return;
+    auto it = findTouching(pair->idA, pair->idB);
+    if (it != touching_.end() && it->idA == pair->idA && it->idB == pair->idB)
         ++it->contacts;
     else
-        touching_.insert(it, {a->creationId(), b->creationId(), a, b, 1});
+        touching_.insert(it, {pair->idA, pair->idB, pair->a, pair->b, 1});
 }
 
 void ContactTracker::contactEnded(const b2Contact& contact) {
-    Collider2D* a = PhysicsEngine::colliderOf(contact.GetFixtureA());
-    Collider2D* b = PhysicsEngine::colliderOf(contact.GetFixtureB());
-    if (!a || !b || a == b) return;
-    if (a->creationId() > b->creationId()) std::swap(a, b);
-    auto it = findTouching(a->creationId(), b->creationId());
-    if (it == touching_.end() || it->idA != a->creationId() || it->idB != b->creationId()) return;
+    auto pair = pairOf(contact);
+    if (!pair) return;
+    auto it = findTouching(pair->idA, pair->idB);
+    if (it == touching_.end() || it->idA != pair->idA || it->idB != pair->idB) return;
     if (--it->contacts == 0) touching_.erase(it);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -74,6 +75,8 @@ class ContactTracker {
         int contacts;
     };
     std::vector<Touching>::iterator findTouching(uint64_t idA, uint64_t idB);
+    // The contact's colliders in creation order, none for a fixture of no collider.
+    static std::optional<Touching> pairOf(const b2Contact& contact);
 
     PhysicsEngine& engine_;
     std::vector<Touching> touching_;

@@ -205,6 +205,7 @@ void PhysicsEngine::addCollider(Collider2D& c) {
     if (removedColliders_ > colliders_.size() / 2) compactColliders();
     c.engineSlot_ = colliders_.size();
     colliders_.push_back(&c);
+    colliderTransforms_.push_back(&c.transform());
 }
 
 void PhysicsEngine::compactColliders() {
@@ -212,9 +213,11 @@ void PhysicsEngine::compactColliders() {
     for (Collider2D* c : colliders_) {
         if (!c) continue;
         c->engineSlot_ = kept;
+        colliderTransforms_[kept] = &c->transform();
         colliders_[kept++] = c;
     }
     colliders_.resize(kept);
+    colliderTransforms_.resize(kept);
     removedColliders_ = 0;
 }
 
@@ -244,6 +247,7 @@ void PhysicsEngine::colliderDestroyed(Collider2D& c, bool canCallBack) {
     c.body_ = nullptr;
     if (c.engineSlot_ < colliders_.size() && colliders_[c.engineSlot_] == &c) {
         colliders_[c.engineSlot_] = nullptr;
+        colliderTransforms_[c.engineSlot_] = nullptr;
         ++removedColliders_;
     }
     if (c.dirty_) eraseOne(dirtyColliders_, &c);
@@ -338,8 +342,12 @@ void PhysicsEngine::fullPass(uint64_t since) {
     // A walk up the parents tells what moved; only those are compared with the simulation.
     for (Rigidbody2D* rb : bodies_)
         if (movedSince(rb->transform(), since)) syncBody(*rb);
-    for (Collider2D* c : colliders_)
-        if (c && c->live_ && !c->dirty_ && movedSince(c->transform(), since)) syncCollider(*c);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        const Transform* t = colliderTransforms_[i];
+        if (!t || !movedSince(*t, since)) continue;
+        Collider2D* c = colliders_[i];
+        if (c->live_ && !c->dirty_) syncCollider(*c);
+    }
 }
 
 void PhysicsEngine::syncBody(Rigidbody2D& rb) {

@@ -121,6 +121,8 @@ class PhysicsEngine final : public b2DestructionListener,
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;  // creation order; removed ones leave null gaps
+    // Their transforms, side by side, so that finding what moved reads little memory.
+    std::vector<const Transform*> colliderTransforms_;
     size_t removedColliders_ = 0;
     std::vector<Joint2D*> joints_;
     std::vector<Collider2D*> dirtyColliders_;
