@@ -225,6 +225,8 @@ def character(group, is_main):
         {"type": "DogBite"},
         # The torch's calls, taken here: the torch waits hidden until a night level shows it.
         {"type": "TorchCalls"},
+        # Painted pictures for the body and the hammer: the owner's own, and the others' received.
+        {"type": "CustomLookPart"},
         # Streams the two components above, in that order; the closed clone sends nothing.
         {"type": "NetworkView", "sendMode": 2 if is_main else 0},
     ], children, tag="Player", layer=layer("PlayerOther"), scale=[0.35375, 0.35375, 0.35375],

@@ -90,6 +90,38 @@ void applyNight(PlayerController& character) {
         giveObject(&front->gameObject().transform().child(0)->gameObject());
 }
 
+void chooseHammerModel(PlayerController& character, int index) {
+    GameObject* holder = character.HammerAnimation.get();
+    if (!holder || index < 0) return;
+    Transform* model = holder->transform().child(index);
+    if (!model || model->childCount() == 0) return;  // the lamp and missing slots carry no shadow
+    if (GameObject* old = character.hammershadow.get()) {
+        hide(old);
+        Transform* oldModel = old->transform().parent();
+        if (oldModel && oldModel != model && oldModel->parent() == &holder->transform())
+            hide(&oldModel->gameObject());
+    }
+    show(&model->gameObject());
+    SpriteRenderer* own = model->gameObject().getComponent<SpriteRenderer>();
+    if (own && character.my_hammercolor.get())
+        character.my_hammercolor->setSprite(own->spriteName());
+    if (own) own->setEnabled(false);
+    character.hammershadow = &model->child(0)->gameObject();
+    show(character.hammershadow.get());
+}
+
+void showHammerSpriteOnShadow(PlayerController& character) {
+    GameObject* shadow = character.hammershadow.get();
+    SpriteRenderer* hammer = character.my_hammercolor.get();
+    if (!shadow || !hammer) return;
+    if (auto* r = shadow->getComponent<SpriteRenderer>()) {
+        r->setSprite(hammer->spriteName());
+        r->setColor(CharacterColors::kPictureShadow);
+    }
+    if (Transform* model = shadow->transform().parent())
+        if (auto* own = model->gameObject().getComponent<SpriteRenderer>()) own->setEnabled(false);
+}
+
 }  // namespace hh::CharacterLook
 
 namespace hh {

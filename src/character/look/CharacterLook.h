@@ -16,6 +16,7 @@ inline constexpr Color kDrowned{100 / 255.0f, 200 / 255.0f, 230 / 255.0f, 1};
 inline constexpr Color kBurnt{50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1};
 inline constexpr Color kIdle{0, 0, 0, 100 / 255.0f};
 inline constexpr Color kHiddenByGesture{1, 1, 1, 0};
+inline constexpr Color kPictureShadow{0, 0, 0, 35 / 255.0f};  // a custom picture as its shadow
 }  // namespace CharacterColors
 
 // Small display helpers shared by the character's steps. Each changes state only when it
@@ -37,6 +38,14 @@ void setRendererEnabled(SpriteRenderer* renderer, bool enabled);
 void tint(PlayerController& character, Color c);
 
 void setFeetVisible(PlayerController& character, bool visible);
+
+// The hammer model at `index` among the hammer's children: the hammer sprite takes its sprite
+// (the model's own renderer is switched off so the two do not overlap) and its first child
+// becomes the shown `hammershadow`. An index with no model changes nothing.
+void chooseHammerModel(PlayerController& character, int index);
+// The hammer shadow takes the current hammer sprite in the shadow colour, and the shadow's model
+// stops drawing its own picture over it.
+void showHammerSpriteOnShadow(PlayerController& character);
 
 // The night material and the lamp or torch.
 void applyNight(PlayerController& character);

@@ -1,5 +1,6 @@
 #include "character/model/CharacterComponents.h"
 
+#include "character/look/CustomLookPart.h"
 #include "character/model/PlayerController.h"
 #include "character/net/BodyReplicationView.h"
 #include "character/net/TransformSyncView.h"
@@ -11,6 +12,7 @@ void registerCharacterComponents(ComponentTypes& types) {
     types.add<PlayerController>();
     types.add<BodyReplicationView>();
     types.add<TransformSyncView>();
+    types.add<CustomLookPart>();
 }
 
 }  // namespace hh

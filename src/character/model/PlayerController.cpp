@@ -1,4 +1,5 @@
 #include "character/model/PlayerController.h"
+#include "character/look/CustomLooks.h"
 #include "platform/core/Layers.h"
 
 #include "character/look/CharacterLook.h"
@@ -139,8 +140,11 @@ void PlayerController::awake() {
     }
     registerStatusCalls();
     registerHookAndHammerCalls();
-    if (auto* view = gameObject().getComponent<NetworkView>())
+    if (auto* view = gameObject().getComponent<NetworkView>()) {
+        if (auto* looks = gameObject().getComponent<CustomLooks>())
+            looks->registerCalls(*this, *view);
         view->checkHandlers(CharacterCalls::kList);
+    }
 }
 
 void PlayerController::start() {
@@ -252,6 +256,8 @@ void PlayerController::applyLookFromProperties(bool owned) {
         if (owned) loadcustomcharacterfromsaving(body->asString());
     }
     if (auto hammer = prop("ZiDingyiIDchuizi")) {
+        if (auto weapon = prop("WeaponID"); weapon && weapon->isNumber())
+            CharacterLook::chooseHammerModel(*this, static_cast<int>(weapon->asInt()));
         if (hammer->asString().empty()) {
             usecustomchuizi = false;
             Customchuiziloaded = true;

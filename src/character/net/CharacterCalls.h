@@ -47,7 +47,14 @@ inline constexpr RemoteCall<> OpenShipin{"OpenShipin"};
 // Gestures.
 inline constexpr RemoteCall<> UnHideCharacter{"UnHideCharacter"};
 
+// Custom looks: one Base64 piece per argument, as many as the picture needs, so these two are
+// sent and taken raw by the custom-look part (character/look/CustomLookPart).
+inline constexpr std::string_view TransferTexture = "TransferTexture";
+inline constexpr std::string_view TransferTexture_Chuizi = "TransferTexture_Chuizi";
+
 inline constexpr std::string_view kHandled[] = {
+    TransferTexture,
+    TransferTexture_Chuizi,
     Chat.name,
     My_Score.name,
     HoldMyHammer.name,

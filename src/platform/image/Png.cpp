@@ -33,6 +33,17 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* erro
     return image;
 }
 
+std::optional<PngSize> pngDeclaredSize(std::span<const uint8_t> bytes) {
+    // Signature (8), then the header chunk: length 13, "IHDR", width, height (big-endian).
+    if (bytes.size() < 24 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto be32 = [&](size_t at) {
+        return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+               (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+    };
+    return PngSize{be32(16), be32(20)};
+}
+
 std::vector<uint8_t> encodePng(const Image& image) {
     if (image.empty()) return {};
     png_image png;

@@ -15,4 +15,11 @@ namespace hh {
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
 std::vector<uint8_t> encodePng(const Image& image);
 
+struct PngSize {
+    uint32_t width = 0, height = 0;
+};
+// The size a PNG's header declares, read without decoding; nothing when the bytes do not start
+// like a PNG file (signature, then the header chunk).
+std::optional<PngSize> pngDeclaredSize(std::span<const uint8_t> bytes);
+
 }  // namespace hh
