@@ -27,7 +27,13 @@ HELP = ("A/D 或方向键走路，空格跳，J 挥锤（按住蓄力），Q 切
 # Board handles by field name; all of them live in the template.
 HANDLES = ["Left_Button", "Right_Button", "Jump_Button", "Hammer_Button", "Circle_Button",
            "Switch_Button", "dakaifenshen", "guanbifenshen", "UI_For_Scuccess", "OutOfTheCar_UI",
-           "My_Toys", "bullet_background", "Blackboard", "Storyboard", "ping"]
+           "My_Toys", "bullet_background", "Blackboard", "Storyboard", "ping", "roomname",
+           "playeramount", "Been_Banned", "loadsavepointornot", "Paihang_Button",
+           "Score_paihang"]
+# Handles below another widget, by path under the HUD.
+NESTED = {"pwdforroom": "RoomCode/pwdforroom"}
+# One ranking row per player a room can hold.
+RANKING_ROWS = 20
 CLOCK = ["Hour", "Minute", "Second", "BestHour", "BestMinute", "BestSecond"]
 
 
@@ -139,12 +145,47 @@ def clock():
         best("BestHour", 70, "暂无成绩"), best("BestMinute", 106), best("BestSecond", 156)])
 
 
+def header():
+    """Room name, player count and, in a coded room, the code to pass on; top centre."""
+    return [
+        text("roomname", "top", [0, -24], [720, 48], "", 32),
+        text("playeramount", "top", [0, -72], [720, 40], "", 28),
+        node("RoomCode", [rect("top", [0, -116], [720, 40])], [
+            text("Label", "left", [60, 0], [120, 40], "口令:", 28),
+            text("pwdforroom", "left", [260, 0], [240, 40], "", 28)], active=False),
+    ]
+
+
+def resume_offer():
+    """Asked before the character appears when the level has a saved checkpoint."""
+    return node("loadsavepointornot", [rect("center", [0, 80], [760, 320]),
+                                       {"type": "Image", "sprite": "ui.panel"}], [
+        text("Text", "top", [0, -90], [680, 100], "从上次的存档点继续吗？", 40, "#5A3A20FF"),
+        label_button("Yes", "bottom", [-150, 80], "继续", (220, 90)),
+        label_button("No", "bottom", [150, 80], "从头开始", (220, 90))], active=False)
+
+
+def ranking():
+    """Rows of nickname, rank ("1:") and best time; the panel's children are the rows only."""
+    def row(i):
+        return node("Row%d" % i, [rect("top", [30, -40 - i * 34], [300, 34]),
+                                  {"type": "Text", "text": "", "fontSize": 24, "color": INK,
+                                   "alignment": "MiddleLeft", "raycastTarget": False}], [
+            text("Rank", "left", [-40, 0], [70, 34], "", 24, align="MiddleRight"),
+            text("Time", "right", [60, 0], [140, 34], "", 24, align="MiddleRight")])
+    return node("Score_paihang", [rect("right", [-250, -40], [460, 60 + RANKING_ROWS * 34]),
+                                  {"type": "Image", "sprite": "ui.panel",
+                                   "color": "#FFFFFFE6"}],
+                [row(i) for i in range(RANKING_ROWS)], active=False)
+
+
 def template():
     aim_hint = text("Hint", "bottom", [0, 62], [240, 36], "按住瞄准 松开出钩", 24)
     return node(TEMPLATE, [{"type": "Canvas"}], [
         text("Help", "top-left", [40, -24], [1080, 100], HELP, 28, align="MiddleLeft",
              pivot=[0, 1]),
         clock(),
+    ] + header() + [
         text("ping", "top-right", [-30, -168], [420, 44], "", 26, align="MiddleRight",
              pivot=[1, 1]),
         round_button("Left_Button", "bottom-left", [160, 160], "icon.left"),
@@ -161,6 +202,8 @@ def template():
                      active=False),
         label_button("OutOfTheCar_UI", "bottom", [-130, 150], "下车", active=False),
         label_button("My_Toys", "bottom", [130, 150], "玩具", active=False),
+        label_button("Paihang_Button", "top-right", [-120, -240], "排行", (160, 80)),
+        ranking(),
         panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
         # Above the middle of the screen, where the character stands.
         panel("Blackboard", [0, 280], [900, 300], "", 36, closable=True),
@@ -170,6 +213,8 @@ def template():
         label_button("Menu_Button", "top-left", [310, -170], "菜单", (180, 80),
                      extra=[action("toggle", "Menu", key="Escape")]),
         menu(),
+        panel("Been_Banned", [0, 0], [760, 200], "你已被禁止进入这个房间"),
+        resume_offer(),
         node("bullet_background", [rect("stretch", [0, 0], [0, 0]),
                                    {"type": "Image", "color": "#20304060",
                                     "raycastTarget": False}], active=False),
@@ -196,6 +241,7 @@ def instance(hidden=(), texts=None, help_text=None):
 def board_fields():
     """The level board's and the clock's handles on the instanced HUD."""
     manager = {name: "/Canvas/" + name for name in HANDLES}
+    manager.update({name: "/Canvas/" + path for name, path in NESTED.items()})
     clock_fields = {name: "/Canvas/Clock/" + name for name in CLOCK}
     return manager, clock_fields
 

@@ -94,11 +94,10 @@ void LocalRoom::frame() {
         world_.scenes().loadPending() || world_.scenes().activeName() != level_ ||
         !UIManager::Instance(world_))
         return;
-    enterLevel(world_);
-    // Each player's pair a little to the right of the one before (by join order, four places),
-    // so characters do not stand in each other and their names stay apart.
-    int place = std::max(client.localActor() - 1, 0) % 4;
-    spawned_ = spawnLocalPair(world_, 0, {3.0f * static_cast<float>(place), 0}) != nullptr;
+    if (!entered_) enterLevel(world_);
+    entered_ = true;
+    // The board sets the level up from the room by itself, later in this frame.
+    spawned_ = UIManager::Instance(world_)->roomSetUp();
 }
 
 bool LocalRoom::ready() const {
@@ -109,7 +108,8 @@ bool LocalRoom::ready() const {
 }
 
 void LocalRoom::onConnectedToMaster() {
-    world_.service<RealtimeService>().client().joinRoom(roomName());
+    // Once the player has left the room, the lobby takes over the connection.
+    if (!left_) world_.service<RealtimeService>().client().joinRoom(roomName());
 }
 
 void LocalRoom::onJoinRoomFailed(int32_t, const std::string&) {
@@ -127,6 +127,10 @@ void LocalRoom::onCreateRoomFailed(int32_t, const std::string& message) {
 
 void LocalRoom::onJoinedRoom() {
     auto& client = world_.service<RealtimeService>().client();
+    // The lobby gives every player a look before it joins; this room has no lobby before it.
+    if (const net::PlayerInfo* me = client.localPlayer();
+        me && !me->properties.count("XingxiangID"))
+        client.setLocalPlayerProperties({{"XingxiangID", net::Value(int32_t{0})}});
     if (mode_ == Mode::LoadLevel && client.isMasterClient()) client.loadLevel(level_);
 }
 
@@ -138,6 +142,7 @@ void LocalRoom::onDisconnected(int32_t code) {
 }
 
 void LocalRoom::onLeftRoom() {
+    left_ = true;
     if (mode_ == Mode::KeepScene) return;
     backToStart("");
 }

@@ -47,11 +47,11 @@ class LocalRoom final : public net::RealtimeListener {
 
     void onConnectedToMaster() override;
     void onJoinedRoom() override;
+    void onLeftRoom() override;
     void onJoinRoomFailed(int32_t code, const std::string& message) override;
     void onCreateRoomFailed(int32_t code, const std::string& message) override;
     void onDisconnected(int32_t code) override;
     // Leaving the level (its menu) or losing the room service goes back to the start scene.
-    void onLeftRoom() override;
 
     static constexpr const char* kStartScene = "Login";
 
@@ -75,6 +75,8 @@ class LocalRoom final : public net::RealtimeListener {
     bool spawned_ = false;
     bool leaving_ = false;  // on the way back to the start scene
     std::string notice_;    // shown there
+    bool left_ = false;
+    bool entered_ = false;
 };
 
 }  // namespace hh

@@ -40,6 +40,8 @@ void InterfaceHandles::visitFields(FieldVisitor& v) {
     v.field("Been_Banned", Been_Banned);
     v.field("loadsavepointornot", loadsavepointornot);
     v.field("My_Toys", My_Toys);
+    v.field("Paihang_Button", Paihang_Button);
+    v.field("Score_paihang", Score_paihang);
     v.field("ChatParent", ChatParent);
     v.field("Chat_toHide1", Chat_toHide1);
     v.field("Chat_toHide2", Chat_toHide2);

@@ -26,6 +26,8 @@ struct InterfaceHandles {
         resttime, resttime_Count, End_Result, Alive_Players, AliveAmount, Allplayers;
     Ref<GameObject> roomname, playeramount, Version, pwdforroom, Been_Banned, loadsavepointornot,
         My_Toys;
+    // The ranking panel (one row per player the room can hold) and its toggle.
+    Ref<GameObject> Paihang_Button, Score_paihang;
     Ref<GameObject> ChatParent, Chat_toHide1, Chat_toHide2, Chat_toHide3, Chat_Manager;
     Ref<GameObject> Voice;
     // Tutorial panels shown by the tutorial's zones.

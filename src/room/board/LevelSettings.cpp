@@ -35,6 +35,10 @@ void RoomPlayState::visitFields(FieldVisitor& v) {
     v.field("My_Chat", My_Chat);
     v.field("Isaid", Isaid);
     v.field("Toy", Toy);
+    v.field("jueseID", jueseID);
+    v.field("Kickplayer_ID", Kickplayer_ID);
+    v.field("BlockPlayerNames", BlockPlayerNames);
+    v.field("who_Blockedme", who_Blockedme);
 }
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct RoomPlayState {
     std::string My_Chat;
     bool Isaid = false;
     Ref<GameObject> Toy;
+    int jueseID = 0;         // the local player's look index ("XingxiangID")
+    int Kickplayer_ID = -1;  // last number taken from the moderator's kick field
+    std::vector<std::string> BlockPlayerNames, who_Blockedme;
+    std::map<std::string, int> studentIdScoreTable;  // user id -> best time, per ranking
 
     void visitFields(FieldVisitor& v);
 };

@@ -2,16 +2,23 @@
 
 #include <string>
 
+#include "LevelProgress.h"
 #include "UIManager.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 
 namespace hh {
 namespace {
 
-void showNumber(GameObject* object, int value) {
+void setText(GameObject* object, const std::string& value) {
     if (!object) return;
-    if (auto* text = object->getComponent<UiText>()) text->setText(std::to_string(value));
+    if (auto* text = object->getComponent<UiText>()) text->setText(value);
+}
+
+void showNumber(GameObject* object, int value) {
+    setText(object, std::to_string(value));
 }
 
 }  // namespace
@@ -41,6 +48,31 @@ void Time_Caculate::frameStep() {
         minute = 0;
     }
     if (hour > 98) hour = 0;
+    Score = hour * 3600 + minute * 60 + second;
+}
+
+void Time_Caculate::showBestTime(Preferences& prefs, const std::string& scene) {
+    if (auto best = progress::readBestTime(prefs, scene)) {
+        progress::BestTimeText t = progress::bestTimeText(*best);
+        setText(BestHour.get(), t.hour);
+        setText(BestMinute.get(), t.minute);
+        setText(BestSecond.get(), t.second);
+        // Where the finish puts a record's hour, beside the label.
+        if (auto* at = BestHour ? BestHour->getComponent<RectTransform>() : nullptr)
+            at->setAnchoredPosition({56, 0});
+    } else {
+        setText(BestHour.get(), "暂无成绩");
+        setText(BestMinute.get(), "");
+        setText(BestSecond.get(), "");
+    }
+}
+
+void Time_Caculate::restartAt(int h, int m, int s) {
+    hasarrived = false;
+    hour = h;
+    minute = m;
+    second = s;
+    timer = 0;
     Score = hour * 3600 + minute * 60 + second;
 }
 

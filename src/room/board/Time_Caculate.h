@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace hh {
+
+class Preferences;
 
 // The level clock: the time of the current run in hours, minutes and seconds, shown every frame
 // and stopped when the run finishes. It sits on the level controller's object.
@@ -15,6 +19,11 @@ class Time_Caculate : public Component {
     static Time_Caculate* Instance(const World& world);
 
     void frameStep() override;
+
+    // The best time stored for `scene`, or "暂无成绩" when there is none to believe.
+    void showBestTime(Preferences& prefs, const std::string& scene);
+    // Runs again from the given time (a resumed checkpoint, or zero for a new run).
+    void restartAt(int h, int m, int s);
     void visitFields(FieldVisitor& v) override;
 
     int hour = 0;

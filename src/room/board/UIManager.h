@@ -49,9 +49,27 @@ class UIManager : public Component,
     // Leave the room; the game returns to its start scene once the room is left.
     void Leave();
 
+    // Sets the level up from the room it is played in: header, room code, items switch, the
+    // room's blacklist, best time, and the local character or the offer to resume. False while
+    // the game is not in a room yet.
+    // Runs once by itself when the room plays the loaded level.
+    bool setUpRoom();
+    bool roomSetUp() const { return setUp_; }
+    // Answers to the resume offer: from the saved checkpoint and clock, or afresh from the start.
+    void Loadsavepoint();
+    void DontLoadsavepoint();
+    // The ranking panel: toggled by its button, filled by best time while shown.
+    void ShowPaihang();
+    void Paihang();
+
     void awake() override;
+    void frameStep() override;
     void onDestroy() override;
     void visitFields(FieldVisitor& v) override;
+
+  private:
+    void spawnCharacterAt(Vec3 at);
+    bool setUp_ = false;
 };
 
 }  // namespace hh

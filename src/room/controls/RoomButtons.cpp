@@ -10,8 +10,8 @@ void RoomButtons::start() {
     UIManager* board = UIManager::Instance(world());
     if (!board) return;
     Ref<UIManager> ref(board);
-    auto bind = [&](Ref<GameObject>& handle, void (UIManager::*press)(),
-                    void (UIManager::*release)(), void (UIManager::*click)()) {
+    auto bind = [&](GameObject* handle, void (UIManager::*press)(), void (UIManager::*release)(),
+                    void (UIManager::*click)()) {
         Button* button = handle ? handle->getComponent<Button>() : nullptr;
         if (!button) return;
         Binding b;
@@ -26,12 +26,22 @@ void RoomButtons::start() {
         if (click) b.click = button->onClick.addListener(call(click));
         bindings_.push_back(b);
     };
-    bind(board->Left_Button, &UIManager::left, &UIManager::none, nullptr);
-    bind(board->Right_Button, &UIManager::right, &UIManager::none, nullptr);
-    bind(board->Jump_Button, &UIManager::Jump, nullptr, nullptr);
-    bind(board->Switch_Button, nullptr, nullptr, &UIManager::Switch);
-    bind(board->dakaifenshen, nullptr, nullptr, &UIManager::Dakaifenshen);
-    bind(board->guanbifenshen, nullptr, nullptr, &UIManager::Guanbifenshen);
+    auto clicked = [&](GameObject* handle, void (UIManager::*click)()) {
+        bind(handle, nullptr, nullptr, click);
+    };
+    auto below = [](Ref<GameObject>& parent, const char* name) -> GameObject* {
+        Transform* t = parent ? parent->transform().find(name) : nullptr;
+        return t ? &t->gameObject() : nullptr;
+    };
+    bind(board->Left_Button.get(), &UIManager::left, &UIManager::none, nullptr);
+    bind(board->Right_Button.get(), &UIManager::right, &UIManager::none, nullptr);
+    bind(board->Jump_Button.get(), &UIManager::Jump, nullptr, nullptr);
+    clicked(board->Switch_Button.get(), &UIManager::Switch);
+    clicked(board->dakaifenshen.get(), &UIManager::Dakaifenshen);
+    clicked(board->guanbifenshen.get(), &UIManager::Guanbifenshen);
+    clicked(board->Paihang_Button.get(), &UIManager::ShowPaihang);
+    clicked(below(board->loadsavepointornot, "Yes"), &UIManager::Loadsavepoint);
+    clicked(below(board->loadsavepointornot, "No"), &UIManager::DontLoadsavepoint);
 }
 
 void RoomButtons::onDestroy() {

@@ -1,0 +1,131 @@
+// The in-room interface of real games sharing a level's room on the embedded services.
+#include <gtest/gtest.h>
+
+#include "LevelGame.h"
+#include "platform/core/Preferences.h"
+#include "platform/render/TextMesh.h"
+#include "room/board/Time_Caculate.h"
+
+namespace hh::test {
+namespace {
+
+std::string textOf(GameObject* o) {
+    auto* t = o ? o->getComponent<UiText>() : nullptr;
+    return t ? t->text() : "<none>";
+}
+
+GameObject* child(GameObject* o, int i) {
+    return o && i < o->transform().childCount() ? &o->transform().child(i)->gameObject() : nullptr;
+}
+
+net::RealtimeClient& client(Game& g) {
+    return g.world.service<RealtimeService>().client();
+}
+
+UIManager& board(Game& g) {
+    return *UIManager::Instance(g.world);
+}
+
+TEST(RoomInLevel, TwoPlayersSeeTheRoomsHeaderCountBestTimeAndRankingAndLeaveToTheLobby) {
+    Game a("room-a"), b("room-b");
+    a.world.prefs().setInt("Playground", 42);
+    b.world.prefs().setInt("Playground", 19);  // too fast to be true: discarded
+    std::string error;
+    LocalRoom hostRoom(a.world, "Playground", 0);
+    ASSERT_TRUE(hostRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a}, [&] { return hostRoom.spawned(); }));
+    LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+    ASSERT_TRUE(joinRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return joinRoom.spawned() && a.other() && b.other(); }));
+
+    // An open room with items: no code shown, items on.
+    for (Game* g : {&a, &b}) {
+        EXPECT_EQ(textOf(board(*g).roomname.get()), "房间名: 本地-Playground");
+        EXPECT_FALSE(board(*g).pwdforroom->activeInHierarchy());
+        EXPECT_TRUE(board(*g).RoomHasDaoju);
+        EXPECT_EQ(textOf(board(*g).playeramount.get()), "玩家数: 2 / 20");
+    }
+
+    Time_Caculate& clockA = *Time_Caculate::Instance(a.world);
+    Time_Caculate& clockB = *Time_Caculate::Instance(b.world);
+    EXPECT_EQ(textOf(clockA.BestHour.get()) + textOf(clockA.BestMinute.get()) +
+                  textOf(clockA.BestSecond.get()),
+              "0:0:42");
+    EXPECT_EQ(textOf(clockB.BestHour.get()), "暂无成绩");
+    EXPECT_EQ(textOf(clockB.BestMinute.get()), "");
+    EXPECT_FALSE(b.world.prefs().hasKey("Playground"));
+
+    board(a).ShowPaihang();
+    board(b).ShowPaihang();
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.other()->My_Score_In_This_Level == 42; }));
+    a.world.runFrame(1.0 / 60);
+    b.world.runFrame(1.0 / 60);
+    std::string nameA = board(a).FirstPlayer->NickName->text();
+    std::string nameB = board(b).FirstPlayer->NickName->text();
+    for (Game* g : {&a, &b}) {
+        GameObject* panel = board(*g).Score_paihang.get();
+        ASSERT_TRUE(panel->activeSelf());
+        GameObject* first = child(panel, 0);
+        GameObject* second = child(panel, 1);
+        EXPECT_EQ(textOf(first), nameA);
+        EXPECT_EQ(textOf(child(first, 0)) + textOf(child(first, 1)), "1:42秒");
+        EXPECT_EQ(textOf(second), nameB);
+        EXPECT_EQ(textOf(child(second, 0)) + textOf(child(second, 1)), "2:暂无成绩");
+        EXPECT_FALSE(child(panel, 2)->activeSelf());
+    }
+
+    // Leaving returns to the lobby with the connection kept.
+    board(b).Leave();
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return b.world.scenes().activeName() == "Login"; }));
+    EXPECT_TRUE(client(b).isConnected());
+    EXPECT_FALSE(client(b).inRoom());
+    ASSERT_TRUE(runUntil({&a, &b},
+                         [&] { return textOf(board(a).playeramount.get()) == "玩家数: 1 / 20"; }));
+}
+
+TEST(RoomInLevel, ASavedCheckpointIsOfferedAfterARestartAndEachAnswerDoesWhatItSays) {
+    struct Case {
+        const char* save;
+        bool offered;
+        bool resume;  // the answer, when offered
+    };
+    const Case cases[] = {
+        {"3.5|-1.25|0", true, true}, {"3.5|-1.25|0", true, false}, {"3.5|nan|0", false, false}};
+    for (const Case& c : cases) {
+        Game g("room-save");
+        g.world.prefs().setString("ZonesDeadlySave", c.save);
+        g.world.prefs().setString("ZonesDeadlyTime", "0|2|7");
+        std::string error;
+        LocalRoom room(g.world, "ZonesDeadly", 0);
+        ASSERT_TRUE(room.start(error)) << error;
+        ASSERT_TRUE(runUntil({&g}, [&] { return room.spawned(); }));
+        UIManager& ui = board(g);
+        EXPECT_EQ(ui.loadsavepointornot->activeSelf(), c.offered) << c.save;
+        if (c.offered) {
+            for (int i = 0; i < 10; ++i) g.world.runFrame(1.0 / 60);
+            EXPECT_EQ(ui.FirstPlayer.get(), nullptr) << "spawned before the answer";
+            c.resume ? ui.Loadsavepoint() : ui.DontLoadsavepoint();
+            EXPECT_FALSE(ui.loadsavepointornot->activeSelf());
+        }
+        ASSERT_TRUE(runUntil({&g}, [&] { return ui.FirstPlayer.get() != nullptr; }));
+        Vec3 at = ui.FirstPlayer->transform().position();
+        Vec3 start = ui.StartPoint->transform().position();
+        Time_Caculate& clock = *Time_Caculate::Instance(g.world);
+        if (c.offered && c.resume) {
+            EXPECT_NEAR(at.x, 3.5f, 0.5f);
+            EXPECT_EQ(clock.minute, 2);
+            EXPECT_GE(clock.second, 7);
+            EXPECT_TRUE(g.world.prefs().hasKey("ZonesDeadlySave"));
+        } else {
+            EXPECT_NEAR(at.x, start.x, 0.5f);
+            EXPECT_EQ(clock.minute, 0);
+        }
+        if (c.offered && !c.resume) {
+            EXPECT_FALSE(g.world.prefs().hasKey("ZonesDeadlySave"));
+            EXPECT_FALSE(g.world.prefs().hasKey("ZonesDeadlyTime"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hh::test
