@@ -117,17 +117,19 @@ TEST(LocalRoom, LeavingTakesThePlayersCharactersAwayAndALostHostIsShown) {
     LocalRoom third(c.world, "Playground", host->port());
     ASSERT_TRUE(third.start(error)) << error;
     c.world.scenes().load("Playground");
-    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return a.other() && b.other() && c.other(); }));
-
-    // The third player leaves from the level's menu: back to the start scene, and the host's
-    // copies of its characters go.
-    UIManager::Instance(c.world)->Leave();
     auto charactersOnHost = [&] {
         int n = 0;
         for (auto& ref : UIManager::Instance(a.world)->AllPlayers) n += ref.get() != nullptr;
         return n;
     };
-    EXPECT_EQ(charactersOnHost(), 3);  // the main bodies; closed clones are not listed
+    // The main bodies; closed clones are not listed.
+    ASSERT_TRUE(runUntil({&a, &b, &c}, [&] {
+        return a.other() && b.other() && c.other() && charactersOnHost() == 3;
+    }));
+
+    // The third player leaves from the level's menu: back to the start scene, and the host's
+    // copies of its characters go.
+    UIManager::Instance(c.world)->Leave();
     ASSERT_TRUE(runUntil({&a, &b, &c}, [&] { return charactersOnHost() == 2; }));
     EXPECT_EQ(c.world.scenes().activeName(), LocalRoom::kStartScene);
 

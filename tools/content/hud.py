@@ -202,7 +202,7 @@ def template():
                      active=False),
         label_button("OutOfTheCar_UI", "bottom", [-130, 150], "下车", active=False),
         label_button("My_Toys", "bottom", [130, 150], "玩具", active=False),
-        label_button("Paihang_Button", "top-right", [-120, -240], "排行", (160, 80)),
+        label_button("Paihang_Button", "top-left", [510, -170], "排行", (180, 80)),
         ranking(),
         panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
         # Above the middle of the screen, where the character stands.
