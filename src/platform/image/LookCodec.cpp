@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Base64.h"
 #include "Png.h"
@@ -17,12 +18,40 @@ uint8_t toByte(float v) {
 Image ScaleTextureold(const Image& source, int width, int height) {
     Image out(width, height);
     if (out.empty() || source.empty()) return out;
-    for (int i = 0; i < height; ++i)
-        for (int j = 0; j < width; ++j) {
-            Color c = source.sampleBilinear(static_cast<float>(j) / static_cast<float>(width),
-                                            static_cast<float>(i) / static_cast<float>(height));
-            out.setPixel(j, i, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)});
+    // The same texel-centred filter as Image::sampleBilinear, with each column's and row's
+    // neighbours and weights worked out once instead of per pixel.
+    struct Tap {
+        int i0, i1;
+        float t;
+    };
+    auto taps = [](int n, int size) {
+        std::vector<Tap> out(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            float f = std::clamp(static_cast<float>(k) / static_cast<float>(n) * size - 0.5f, 0.0f,
+                                 static_cast<float>(size - 1));
+            int i0 = static_cast<int>(f);
+            out[static_cast<size_t>(k)] = {i0, std::min(i0 + 1, size - 1), f - i0};
         }
+        return out;
+    };
+    std::vector<Tap> xs = taps(width, source.width()), ys = taps(height, source.height());
+    for (int i = 0; i < height; ++i) {
+        const Tap& ty = ys[static_cast<size_t>(i)];
+        for (int j = 0; j < width; ++j) {
+            const Tap& tx = xs[static_cast<size_t>(j)];
+            Color32 a = source.pixel(tx.i0, ty.i0), b = source.pixel(tx.i1, ty.i0);
+            Color32 c = source.pixel(tx.i0, ty.i1), d = source.pixel(tx.i1, ty.i1);
+            auto mix = [&](uint8_t p, uint8_t q, uint8_t r, uint8_t s2) {
+                float v = ((p * (1 - tx.t) + q * tx.t) * (1 - ty.t) +
+                           (r * (1 - tx.t) + s2 * tx.t) * ty.t) /
+                          255.0f;
+                return toByte(v);
+            };
+            out.setPixel(j, i,
+                         {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
+                          mix(a.a, b.a, c.a, d.a)});
+        }
+    }
     return out;
 }
 
