@@ -125,6 +125,13 @@ TEST(Utf8, InvalidSequencesAreReplaced) {
     }
 }
 
+TEST(Utf8, PrefixesEndOnACharacterBoundary) {
+    const std::string text = "a森b";  // 1 + 3 + 1 bytes
+    for (auto [maxBytes, expected] :
+         {std::pair<size_t, size_t>{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, 5}, {99, 5}})
+        EXPECT_EQ(utf8PrefixWithin(text, maxBytes), expected) << maxBytes;
+}
+
 // Content files with members of the wrong type are reported and skipped, never a crash.
 TEST(ContentFiles, WronglyTypedMembersAreSkipped) {
     TempDir dir;

@@ -121,6 +121,29 @@ TEST_F(OffscreenRender, ChineseTextIsDrawnWithRealGlyphs) {
     EXPECT_GT(redInk, 10);
 }
 
+// Other players' text reaches the renderer: an 80,000-character line is drawn cut to a bounded
+// width instead of asking for a surface of hundreds of megabytes.
+TEST_F(OffscreenRender, AHugePeerLineIsDrawnCutToABoundedWidth) {
+    ASSERT_FALSE(world.service<RenderAssets>().fontFile().empty()) << "no CJK font installed";
+    GameObject& o = world.createObject("Bubble");
+    auto& text = o.addComponent<TextMesh>();
+    text.setColor({1, 1, 1, 1});
+    text.setCharacterSize(2.5f);
+    std::string huge;
+    for (int i = 0; i < 80000; ++i) huge += i % 2 ? "好" : "a";
+    text.setText(huge);
+    std::string error;
+    auto target = OffscreenTarget::create(200, 100, world.service<RenderAssets>().fontFile(),
+                                          world.log(), &error);
+    ASSERT_TRUE(target) << error;
+    target->draw(buildWorldDrawList(world, {200, 100}));
+    EXPECT_GT(pixelsDifferentFrom(target->readImage(), kBlack, {0, 0, 200, 100}), 20);
+    EXPECT_LE(target->widestTextPixels(), kMaxTextLinePixels);
+    text.setText(std::string(5000, '\n') + huge);  // and thousands of lines: a bounded block
+    target->draw(buildWorldDrawList(world, {200, 100}));
+    EXPECT_LE(target->widestTextPixels(), kMaxTextLinePixels);
+}
+
 TEST_F(OffscreenRender, LinesAndNightLights) {
     GameObject& o = world.createObject("Aim");
     auto& line = o.addComponent<LineRenderer>();

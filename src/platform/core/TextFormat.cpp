@@ -155,4 +155,11 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+size_t utf8PrefixWithin(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end;
+}
+
 }  // namespace hh

@@ -25,6 +25,8 @@ std::vector<std::string> splitString(std::string_view text, char separator);
 // lead, stray continuation, overlong form, surrogate, past U+10FFFF) replaced by U+FFFD.
 std::string replaceInvalidUtf8(std::string_view text);
 bool isValidUtf8(std::string_view text);
+// The length of the longest prefix of `text` within `maxBytes` that ends on a character boundary.
+size_t utf8PrefixWithin(std::string_view text, size_t maxBytes);
 
 // A dotted version of 2 to 4 numeric components; "1.2" and "1.2.0" differ.
 class Version {

@@ -13,6 +13,12 @@
 
 namespace hh {
 
+// Text is drawn at most this wide and this many lines tall: other players' text reaches the
+// renderer, and one 80,000-character line would ask for a surface of hundreds of megabytes.
+inline constexpr int kMaxTextLinePixels = 4096;
+inline constexpr size_t kMaxTextLines = 64;
+inline constexpr size_t kMaxTextRunBytes = 2048;
+
 // What one frame shows, in screen pixels with the origin at the bottom-left, in drawing order.
 // Built from a World's render state without any window, so tests can read where things land;
 // a backend only has to draw it.

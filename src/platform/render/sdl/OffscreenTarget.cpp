@@ -48,6 +48,10 @@ void OffscreenTarget::draw(const DrawList& list) {
     sdl_->painter->draw(list);
 }
 
+int OffscreenTarget::widestTextPixels() const {
+    return sdl_->painter->widestTextPixels();
+}
+
 Image OffscreenTarget::readImage() const {
     return readRendererPixels(sdl_->renderer);
 }

@@ -27,6 +27,8 @@ class OffscreenTarget {
     int height() const { return height_; }
     void draw(const DrawList& list);
     Image readImage() const;
+    // The widest text picture the painter has made so far, in pixels (a bound on peer text).
+    int widestTextPixels() const;
     bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
   private:

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
 #include "platform/image/Image.h"
 
 namespace hh {
@@ -181,6 +182,7 @@ SdlPainter::CachedText* SdlPainter::textFor(const std::string& text, int px) {
     CachedText entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
     entry.width = s->w;
+    widestText_ = std::max(widestText_, s->w);
     entry.height = s->h;
     entry.lastUsed = frame_;
     SDL_FreeSurface(s);
@@ -189,6 +191,27 @@ SdlPainter::CachedText* SdlPainter::textFor(const std::string& text, int px) {
     return &(texts_[key] = entry);
 }
 
+namespace {
+
+// Keeps the part of a run that fits in `roomPx` pixels (whole characters).
+void cutRunToWidth(TTF_Font* font, std::string& text, int roomPx) {
+    text.resize(utf8PrefixWithin(text, kMaxTextRunBytes));
+    int extent = 0, count = 0;
+    if (roomPx <= 0) {
+        text.clear();
+        return;
+    }
+    if (TTF_MeasureUTF8(font, text.c_str(), roomPx, &extent, &count) != 0) return;
+    size_t bytes = 0;
+    for (int chars = 0; bytes < text.size(); ++bytes) {
+        bool lead = (static_cast<unsigned char>(text[bytes]) & 0xC0) != 0x80;
+        if (lead && chars++ == count) break;
+    }
+    text.resize(bytes);
+}
+
+}  // namespace
+
 void SdlPainter::drawText(const DrawText& t) {
     if (fontFile_.empty()) return;
     int px = std::clamp(static_cast<int>(std::lround(t.fontPx)), 4, 256);
@@ -196,9 +219,11 @@ void SdlPainter::drawText(const DrawText& t) {
     if (!font) return;
     int lineSkip = TTF_FontLineSkip(font);
     auto lines = splitLines(t.runs);
+    if (lines.size() > kMaxTextLines) lines.resize(kMaxTextLines);
     int blockW = 0;
     for (auto& line : lines) {
         for (auto& run : line.runs) {
+            cutRunToWidth(font, run.text, kMaxTextLinePixels - line.width);
             int w = 0, h = 0;
             TTF_SizeUTF8(font, run.text.c_str(), &w, &h);
             line.width += w;

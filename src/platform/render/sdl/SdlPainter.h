@@ -26,6 +26,7 @@ class SdlPainter {
   public:
     SdlPainter(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);
     ~SdlPainter();
+    int widestTextPixels() const { return widestText_; }
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
@@ -61,6 +62,7 @@ class SdlPainter {
     uint64_t frame_ = 0;
     bool ttfReady_ = false;
     bool reportedFontFailure_ = false;
+    int widestText_ = 0;
     std::map<const Texture2D*, CachedTexture> textures_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<int, std::string>, CachedText> texts_;
