@@ -80,14 +80,20 @@ level("HookLab", "钩子与锤子", hook_objects, width=60,
 CLIPS = [{"name": "windmill_turn", "length": 20, "wrap": "Loop", "curves": [
     {"path": "", "property": "rotation", "keys": [[0, 0], [20, 360]]}]}]
 
+# The bomb: its own trigger ring feels blasts and hammers; child 1 is the blast ("Boom").
 ZHADAN = obj("Zhadan", [
     {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1},
     {"type": "CircleCollider2D", "radius": 0.3},
+    {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.45},
     sprite("prop.bomb", 6),
+    {"type": "AudioSource"},
+    {"type": "zhadan", "boom": "boom"},
     {"type": "TransformSyncView"},
     {"type": "NetworkView", "sendMode": 2}],
     [obj("Fuse", [sprite("prop.bomb", 7)], position=[0, 0.3, 0], scale=[0.3, 0.3, 1]),
-     obj("Explosion", [sprite("zone.fire", 8)], active=False, scale=[3, 3, 1])],
+     obj("Explosion", [sprite("zone.fire", 8),
+                       {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.5}],
+         active=False, tag="Boom", scale=[3, 3, 1])],
     layer=PROPS, scale=[0.6, 0.6, 1])
 
 

@@ -5,6 +5,7 @@
 #include "chat/ChatComponents.h"
 #include "level/contacts/ContactComponents.h"
 #include "level/creatures/CreatureComponents.h"
+#include "level/explosives/ExplosiveComponents.h"
 #include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "lobby/LoginComponents.h"
@@ -31,6 +32,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerContactComponents(types);
     registerFireComponents(types);
     registerCreatureComponents(types);
+    registerExplosiveComponents(types);
     registerRoomComponents(types);
     registerLoginComponents(types);
     registerChatComponents(types);

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LevelLabFixture.h"
+#include "level/explosives/Brick.h"
+#include "level/explosives/Dilei.h"
+#include "level/explosives/Dileiregion.h"
+#include "level/explosives/zhadan.h"
+#include "level/objects/RoomState.h"
+
+namespace hh::test {
+namespace {
+
+constexpr int kSixtySeconds = 3000;  // steps
+
+class BoomLab : public LevelLab {
+  protected:
+    void open(int players) { begin(players, "{}", "BoomLab"); }
+    // Where the bricks that are gone stand, as this player sees them.
+    std::set<std::pair<int, int>> missingBricks(int player) {
+        std::set<std::pair<int, int>> out;
+        for (Brick* b : world(player).findAll<Brick>(true))
+            if (!b->present()) {
+                Vec3 p = b->transform().position();
+                out.insert(
+                    {static_cast<int>(p.x * 100 + 0.5f), static_cast<int>(p.y * 100 + 0.5f)});
+            }
+        return out;
+    }
+    int bricks(int player) { return static_cast<int>(world(player).findAll<Brick>(true).size()); }
+    Dileiregion& field(const std::string& name, int player = 0) {
+        return *world(player).find(name)->getComponent<Dileiregion>();
+    }
+    // Which spots of a field hold a mine, as this player sees them.
+    std::vector<bool> occupied(const std::string& name, int player) {
+        std::vector<bool> out;
+        for (Transform* spot : field(name, player).transform().children())
+            out.push_back(spot->childCount() > 0 &&
+                          spot->child(0)->gameObject().getComponent<Dilei>() != nullptr);
+        return out;
+    }
+    Dilei* mineOn(const std::string& name, int spot, int player = 0) {
+        Transform* s = field(name, player).transform().child(spot);
+        return s && s->childCount() > 0 ? s->child(0)->gameObject().getComponent<Dilei>() : nullptr;
+    }
+    zhadan* throwBombAt(Vec2 at) {
+        GameObject* bomb = roomstate::create(world(0), "Zhadan", {at.x, at.y, 0}, 0, false);
+        return bomb ? bomb->getComponent<zhadan>() : nullptr;
+    }
+    int bombs(int player) { return static_cast<int>(world(player).findAll<zhadan>(true).size()); }
+};
+
+TEST_F(BoomLab, ABombInTheOpenGoesOffAfterTwoSecondsOnEveryScreenAndIsGoneHalfASecondLater) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    zhadan* bomb = throwBombAt({30, 4});
+    ASSERT_NE(bomb, nullptr);
+    int thrown = now();
+    int boom = stepsUntil([&] { return bomb->hasexplode; }, 200);
+    ASSERT_GT(boom, 0);
+    EXPECT_NEAR(now() - thrown, 100, 2) << "the fuse is 2 s";
+    steps(3);
+    auto copies = world(1).findAll<zhadan>(true);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0]->hasexplode) << "the other screen shows no blast";
+    EXPECT_TRUE(copies[0]->transform().child(1)->gameObject().activeSelf());
+    steps(30);
+    EXPECT_EQ(bombs(0), 0);
+    EXPECT_EQ(bombs(1), 0) << "the thrower removes the bomb for everyone";
+}
+
+TEST_F(BoomLab, ABombOnTheWallGoesOffAtOnceAndTheBricksAreBackAfterSixtySecondsForEveryone) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    steps(5);
+    ASSERT_EQ(bricks(0), 12);
+    ASSERT_EQ(bricks(1), 12);
+    Vec3 wall = world(0).find("BrickWall")->transform().position();
+    zhadan* bomb = throwBombAt({wall.x + 0.45f, 3.4f});
+    ASSERT_NE(bomb, nullptr);
+    int fell = stepsUntil([&] { return bomb->hasexplode; }, 90);
+    ASSERT_GT(fell, 0) << "the bomb did not go off on the brick before its fuse ran out";
+    steps(10);
+    auto gone = missingBricks(0);
+    EXPECT_FALSE(gone.empty()) << "the blast took no brick";
+    EXPECT_LT(gone.size(), 12u);
+    EXPECT_EQ(missingBricks(1), gone);
+    steps(500);
+    joinLate();
+    steps(20);
+    EXPECT_EQ(missingBricks(2), gone) << "the late player sees other gaps";
+    int back = stepsUntil([&] { return missingBricks(0).empty(); }, kSixtySeconds);
+    ASSERT_GT(back, 0);
+    steps(3);
+    EXPECT_TRUE(missingBricks(1).empty());
+    EXPECT_TRUE(missingBricks(2).empty());
+}
+
+TEST_F(BoomLab, TwoBlastsInOneStepTakeABrickOnce) {
+    open(1);
+    parkAside(0);
+    steps(2);
+    Brick* brick = world(0).findAll<Brick>(true).front();
+    brick->Hide();
+    brick->Hide();
+    EXPECT_FALSE(brick->present());
+    int back = stepsUntil([&] { return brick->present(); }, kSixtySeconds + 10);
+    EXPECT_NEAR(back, kSixtySeconds, 2) << "a second blast restarted the 60 s";
+}
+
+TEST_F(BoomLab, AMineFieldKeepsItsMinesAsTheyGoOffAndALateJoinerSeesTheSameSpots) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    steps(5);
+    Dileiregion& mines = field("MineField");
+    int placed = mines.mines();
+    EXPECT_GE(placed, 1);
+    EXPECT_LE(placed, 10) << "more mines than spots";
+    EXPECT_EQ(placed, mines.shuliang);
+    EXPECT_EQ(occupied("MineField", 1), occupied("MineField", 0));
+    for (int round = 0; round < 4; ++round) {
+        auto before = occupied("MineField", 0);
+        int spot = 0;
+        while (!before[static_cast<size_t>(spot)]) ++spot;
+        Dilei* mine = mineOn("MineField", spot);
+        ASSERT_NE(mine, nullptr);
+        mine->Boom();
+        steps(40);  // 0.6 s and the network
+        auto after = occupied("MineField", 0);
+        EXPECT_EQ(field("MineField").mines(), placed) << "round " << round;
+        if (placed < 10) EXPECT_TRUE(after != before) << "the new mine took the old spot";
+        EXPECT_EQ(occupied("MineField", 1), after);
+    }
+    joinLate();
+    steps(20);
+    EXPECT_EQ(occupied("MineField", 2), occupied("MineField", 0));
+}
+
+TEST_F(BoomLab, AFieldWithNoFreeSpotPlacesNothingAndAStrangeSpotIsIgnored) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    steps(5);
+    ASSERT_EQ(field("MineFieldFull").mines(), 1) << "one spot holds at most one mine";
+    Dilei* mine = mineOn("MineFieldFull", 0);
+    ASSERT_NE(mine, nullptr);
+    field("MineFieldFull").Reborn();  // every try meets the taken spot
+    EXPECT_EQ(field("MineFieldFull").mines(), 1);
+    mine->Boom();
+    steps(40);
+    EXPECT_EQ(field("MineFieldFull").mines(), 0) << "the mine was replaced on its own spot";
+    EXPECT_EQ(field("MineFieldFull", 1).mines(), 0);
+    Dilei* other = mineOn("MineField", 0) ? mineOn("MineField", 0, 1) : nullptr;
+    for (int s = 0; !other && s < 10; ++s) other = mineOn("MineField", s, 1);
+    ASSERT_NE(other, nullptr);
+    Transform* spot = other->transform().parent();
+    for (auto [order, id] : std::vector<std::pair<int, int>>{{7, 0}, {-1, 0}, {0, 10}, {0, -3}}) {
+        other->Parent_Change(order, id);
+        EXPECT_EQ(other->transform().parent(), spot) << order << "," << id;
+    }
+}
+
+}  // namespace
+}  // namespace hh::test
