@@ -2,8 +2,7 @@
 
 namespace hh {
 
-// Something a blast near it sets off, such as the land mine that threw a character. Not built
-// yet: the explosives will implement it; until then a blast sets nothing off.
+// Something a blast near it sets off, such as the land mine that threw a character.
 class Detonatable {
   public:
     virtual ~Detonatable() = default;
