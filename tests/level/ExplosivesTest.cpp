@@ -135,7 +135,9 @@ TEST_F(BoomLab, AMineFieldKeepsItsMinesAsTheyGoOffAndALateJoinerSeesTheSameSpots
         steps(40);  // 0.6 s and the network
         auto after = occupied("MineField", 0);
         EXPECT_EQ(field("MineField").mines(), placed) << "round " << round;
-        if (placed < 10) EXPECT_TRUE(after != before) << "the new mine took the old spot";
+        if (placed < 10) {
+            EXPECT_TRUE(after != before) << "the new mine took the old spot";
+        }
         EXPECT_EQ(occupied("MineField", 1), after);
     }
     joinLate();
