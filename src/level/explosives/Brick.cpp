@@ -1,5 +1,7 @@
 #include "Brick.h"
 
+#include <string>
+
 #include "level/objects/RoomState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimedSequences.h"
@@ -17,6 +19,12 @@ void Brick::awake() {
         view->handle(kHideme, [this] { Hideme(); });
         view->handle(kShowmepls, [this] { Showmepls(); });
     }
+}
+
+void Brick::start() {
+    // Every brick of a wall comes from one template: its view id tells them apart by name.
+    if (NetworkView* view = gameObject().getComponent<NetworkView>(); view && view->viewId())
+        gameObject().setName(gameObject().name() + " " + std::to_string(view->viewId()));
 }
 
 void Brick::send(const RemoteCall<>& call) {
