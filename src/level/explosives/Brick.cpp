@@ -1,6 +1,6 @@
 #include "Brick.h"
 
-#include <string>
+#include <cstdio>
 
 #include "level/objects/RoomState.h"
 #include "platform/core/GameObject.h"
@@ -15,16 +15,16 @@ namespace hh {
 void Brick::visitFields(FieldVisitor&) {}
 
 void Brick::awake() {
+    // A wall's bricks all come from one template; where each was built tells them apart on
+    // every copy.
+    Vec3 at = transform().position();
+    char place[48];
+    std::snprintf(place, sizeof place, " %.2f,%.2f", at.x, at.y);
+    gameObject().setName(gameObject().name() + place);
     if (NetworkView* view = gameObject().getComponent<NetworkView>()) {
         view->handle(kHideme, [this] { Hideme(); });
         view->handle(kShowmepls, [this] { Showmepls(); });
     }
-}
-
-void Brick::start() {
-    // Every brick of a wall comes from one template: its view id tells them apart by name.
-    if (NetworkView* view = gameObject().getComponent<NetworkView>(); view && view->viewId())
-        gameObject().setName(gameObject().name() + " " + std::to_string(view->viewId()));
 }
 
 void Brick::send(const RemoteCall<>& call) {

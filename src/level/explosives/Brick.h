@@ -11,7 +11,6 @@ class Brick : public Component {
     HH_COMPONENT(Brick)
   public:
     void awake() override;
-    void start() override;
     void onTriggerEnter(Collider2D& other) override;
     void visitFields(FieldVisitor& v) override;
 
