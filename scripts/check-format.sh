@@ -58,21 +58,33 @@ fi
 changed=$(printf '%s\n%s\n' "$changed" "$(git ls-files --others --exclude-standard -- "${cpp[@]}")" |
     sed '/^$/d' | sort -u)
 
-checked=0
-unformatted=()
+files=()
 while IFS= read -r file; do
-    [ -f "$file" ] || continue
-    checked=$((checked + 1))
-    if $fix; then
-        "$formatter" -i --style=file "$file"
-    elif ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
-        unformatted+=("$file")
-    fi
+    [ -f "$file" ] && files+=("$file")
 done <<<"$changed"
-
-if $fix; then
-    echo "check-format: formatted $checked changed files"
+if [ ${#files[@]} -eq 0 ]; then
+    echo "check-format: no changed C++ files"
     exit 0
+fi
+
+# One formatter process per batch of files, batches in parallel: starting clang-format costs
+# more than formatting a file.
+run_batches() {
+    printf '%s\0' "${files[@]}" | xargs -0 -n 25 -P "$(nproc)" "$formatter" --style=file "$@"
+}
+if $fix; then
+    run_batches -i
+    echo "check-format: formatted ${#files[@]} changed files"
+    exit 0
+fi
+status=0
+report=$(run_batches --dry-run --Werror 2>&1) || status=$?
+mapfile -t unformatted < <(printf '%s\n' "$report" |
+    sed -nE 's/^(.+):[0-9]+:[0-9]+: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [ "$status" -ne 0 ] && [ ${#unformatted[@]} -eq 0 ]; then
+    printf '%s\n' "$report" >&2
+    echo "check-format: $formatter failed" >&2
+    exit 2
 fi
 if [ ${#unformatted[@]} -gt 0 ]; then
     for file in "${unformatted[@]:0:3}"; do
@@ -83,4 +95,4 @@ if [ ${#unformatted[@]} -gt 0 ]; then
     echo "check-format: run scripts/check-format.sh --fix" >&2
     exit 1
 fi
-echo "check-format: $checked changed files are formatted"
+echo "check-format: ${#files[@]} changed files are formatted"
