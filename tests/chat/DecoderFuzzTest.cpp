@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "../fuzz/ByteMutation.h"
 #include "platform/net/chat/ChatClient.h"
 #include "platform/net/protocol/Wire.h"
 #include "platform/voice/VoiceProtocol.h"
@@ -18,25 +19,7 @@ namespace {
 using net::WireWriter;
 
 std::string mutate(std::mt19937& random, std::string input) {
-    int edits = 1 + static_cast<int>(random() % 8);
-    for (int e = 0; e < edits && !input.empty(); ++e) {
-        size_t at = random() % input.size();
-        switch (random() % 4) {
-            case 0:
-                input[at] = static_cast<char>(random());
-                break;
-            case 1:
-                input.erase(at, 1 + random() % 4);
-                break;
-            case 2:
-                input.insert(at, 1, static_cast<char>(random()));
-                break;
-            case 3:
-                input.resize(at);
-                break;
-        }
-    }
-    return input;
+    return mutateBytes(random, std::move(input));
 }
 
 template <class Feed>

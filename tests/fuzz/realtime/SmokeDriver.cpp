@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ByteMutation.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Protocol.h"
@@ -59,24 +60,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(12345);
     for (int i = 0; i < iterations; ++i) {
         std::string input = seeds[random() % seeds.size()];
-        int edits = 1 + static_cast<int>(random() % 8);
-        for (int e = 0; e < edits && !input.empty(); ++e) {
-            size_t at = random() % input.size();
-            switch (random() % 4) {
-                case 0:
-                    input[at] = static_cast<char>(random());
-                    break;
-                case 1:
-                    input.erase(at, 1 + random() % 4);
-                    break;
-                case 2:
-                    input.insert(at, 1, static_cast<char>(random()));
-                    break;
-                case 3:
-                    input.resize(at);
-                    break;
-            }
-        }
+        input = hh::test::mutateBytes(random, std::move(input));
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
     std::printf("%d inputs decoded without a crash\n", iterations);
