@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes Login.scene.json: the title screen, the profile and server panels, the sign-in,
-update, announcement, blacklist and notice panels, and the (empty) lobby panel.
+update, announcement, blacklist and notice panels, the lobby's panels and the friends list.
+The maps a room can play come from Login.maps.txt.
 
 The scene is laid out on the 1920 x 1080 reference screen. Run it again after a change:
     python3 content/scenes/Login.make.py
@@ -53,6 +54,16 @@ def button(name, anchor, pos, size, label, target, action, argument="", sprite="
     calls += [{"type": "LoginButton", "target": t, "action": a, "argument": g} for t, a, g in extra]
     o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "sprite": sprite},
                                       {"type": "Button"}] + calls,
+         "children": [text("Label", "stretch", (0, 0), (0, 0), label, font, DARK)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def plain_button(name, anchor, pos, size, label, font=30, active=True):
+    """A button whose click the component above it binds in code."""
+    o = {"name": name, "components": [rect(anchor, pos, size), {"type": "Image", "sprite": "ui.button"},
+                                      {"type": "Button"}],
          "children": [text("Label", "stretch", (0, 0), (0, 0), label, font, DARK)]}
     if not active:
         o["active"] = False
@@ -229,6 +240,258 @@ def notice(name, words):
         "children": [text("Text", "stretch", (0, 0), (-40, 0), words, 34, BROWN)]}
 
 
+LB = C + "/Lobby"
+MAPS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "Login.maps.txt")
+
+
+def lobby_maps():
+    with open(MAPS_FILE, encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#")]
+
+
+def choice_grid(name, anchor, pos, labels, action, columns, size=(230, 64), gap=(12, 10),
+                font=28):
+    """A grid of choice buttons, each passing its own label."""
+    kids = []
+    for i, label in enumerate(labels):
+        x = (i % columns) * (size[0] + gap[0])
+        y = -(i // columns) * (size[1] + gap[1])
+        kids.append(button("Choice%d" % i, "top-left", (x + size[0] / 2, y - size[1] / 2), size,
+                           label, LB, action, label, font=font))
+    rows = (len(labels) + columns - 1) // columns
+    w = columns * (size[0] + gap[0]) - gap[0]
+    h = rows * (size[1] + gap[1]) - gap[1]
+    return {"name": name, "components": [rect(anchor, pos, (w, h), pivot=(0, 1))],
+            "children": kids}
+
+
+def selection_panel():
+    fl = LB + "/SelectionPanel/FriendList"
+    cell = fl + "/Viewport/Content/Cell"
+    return panel("SelectionPanel", "center", (0, 0), (1760, 960), active=False, children=[
+        text("Heading", "top-left", (400, -40), (700, 70), "森林大厅", 56, BROWN, pivot=(0.5, 1)),
+        button("CreateRoom", "left", (400, 230), (560, 130), "创建房间", LB, "SetActivePanel",
+               "CreateRoomPanel", sprite="ui.button.green", font=48),
+        button("JoinRandom", "left", (400, 70), (560, 130), "随机加入", LB,
+               "OnJoinRandomRoomButtonClicked", font=48),
+        button("RoomList", "left", (400, -90), (560, 130), "房间列表", LB,
+               "OnRoomListButtonClicked", font=48),
+        button("Tutorial", "left", (400, -250), (560, 130), "双人教程", LB, "OnTuturialClicked",
+               font=48),
+        {"name": "FriendList", "components": [
+            rect("right", (-40, -10), (900, 860), pivot=(1, 0.5)),
+            {"type": "Image", "sprite": "ui.panel", "color": "#FFF8E8FF"},
+            {"type": "FriendListView", "CellPrototype": cell,
+             "ContentFeedback": fl + "/ContentFeedback",
+             "UpdateStatusText": fl + "/UpdateStatusText", "thismanager": NM}],
+         "children": [
+             text("Heading", "top", (0, -20), (800, 60), "我的好友", 44, BROWN, pivot=(0.5, 1)),
+             text("UpdateStatusText", "top-right", (-30, -30), (200, 44), "", 28, "#2F6A2FFF",
+                  "MiddleRight", pivot=(1, 1)),
+             text("ContentFeedback", "center", (0, 0), (800, 60), "", 32, "#806040FF"),
+             {"name": "Viewport", "components": [rect("stretch", (0, -50), (-40, -140))],
+              "children": [{"name": "Content", "components": [
+                  rect("top", (0, 0), (840, 0), pivot=(0.5, 1))],
+                  "children": [friend_cell(cell)]}]}]},
+    ])
+
+
+def friend_cell(path):
+    return {"name": "Cell", "components": [
+        rect("top", (0, 0), (840, 96), pivot=(0.5, 1)),
+        {"type": "Image", "sprite": "ui.field"},
+        {"type": "FriendListCell", "NameText": path + "/NameText",
+         "OnlineFlag": path + "/OnlineFlag", "inRoomText": path + "/inRoomText",
+         "JoinButton": path + "/JoinButton", "RemoveButton": path + "/RemoveButton",
+         "RoomName": path + "/inRoomText/RoomName"}],
+        "children": [
+            text("NameText", "left", (30, 0), (260, 60), "", 34, BROWN, "MiddleLeft",
+                 pivot=(0, 0.5)),
+            text("OnlineFlag", "left", (290, 0), (90, 50), "在线", 28, "#2F8A2FFF",
+                 active=False),
+            {"name": "inRoomText", "active": False,
+             "components": [rect("left", (380, 0), (240, 60), pivot=(0, 0.5))],
+             "children": [text("RoomName", "stretch", (0, 0), (0, 0), "", 28, DARK,
+                               "MiddleLeft")]},
+            plain_button("JoinButton", "right", (-190, 0), (120, 70), "加入", font=28,
+                         active=False),
+            plain_button("RemoveButton", "right", (-60, 0), (120, 70), "删除", font=28),
+        ]}
+
+
+def labelled_row(label, y, selected_name, initial, grid):
+    return [text(label + "Label", "top-left", (40, y), (160, 64), label, 34, BROWN, "MiddleLeft",
+                 pivot=(0, 1)),
+            text(selected_name, "top-left", (200, y), (300, 64), initial, 34, "#B04010FF",
+                 "MiddleLeft", pivot=(0, 1)),
+            grid]
+
+
+def create_panel(maps):
+    p = LB + "/CreateRoomPanel"
+    kids = [text("Heading", "top", (0, -30), (800, 70), "创建房间", 52, BROWN, pivot=(0.5, 1)),
+            text("NameLabel", "top-left", (40, -120), (160, 80), "房间名", 34, BROWN,
+                 "MiddleLeft", pivot=(0, 1)),
+            field("RoomNameInputField", p + "/RoomNameInputField", "top-left", (540, -160),
+                  (680, 84), "房间名…", 16)]
+    kids += labelled_row("地图", -230, "Map_Selected_name", maps[0],
+                         choice_grid("ALLmaps", "top-left", (520, -230), maps,
+                                     "OnSelectMapName", 4))
+    y = -230 - 74 * ((len(maps) + 3) // 4) - 20
+    kids += labelled_row("人数", y, "Player_Selected_name", "8",
+                         choice_grid("Players", "top-left", (520, y),
+                                     ["2", "4", "8", "12", "20"], "OnSelectMaxPlayer", 5,
+                                     size=(150, 64)))
+    y -= 84
+    kids += labelled_row("类型", y, "PWD_Slected_name", "公共房间",
+                         choice_grid("Kinds", "top-left", (520, y), ["公共房间", "密码房间"],
+                                     "OnSelectPWD", 2))
+    y -= 84
+    kids += labelled_row("道具", y, "Daoju_Slected_name", "有道具",
+                         choice_grid("Items", "top-left", (520, y), ["有道具", "无道具"],
+                                     "OnSelectDaoju", 2))
+    kids += [button("Create", "bottom", (-200, 70), (340, 110), "创建", LB,
+                    "OnCreateRoomButtonClicked", sprite="ui.button.green", font=44),
+             button("Back", "bottom", (200, 70), (340, 110), "返回", LB, "OnBackButtonClicked",
+                    font=44)]
+    return panel("CreateRoomPanel", "center", (0, 0), (1760, 960), active=False, children=kids)
+
+
+def join_random_panel():
+    return panel("JoinRandomRoomPanel", "center", (0, 0), (1000, 500), active=False, children=[
+        text("Heading", "center", (0, 60), (900, 80), "正在寻找房间…", 48, BROWN),
+        button("Back", "bottom", (0, 70), (300, 100), "返回", LB, "OnBackButtonClicked",
+               font=40)])
+
+
+def room_row(path):
+    return {"name": "RoomListEntryPrefab", "active": False, "components": [
+        rect("top", (0, 0), (1640, 88), pivot=(0.5, 1)),
+        {"type": "Image", "sprite": "ui.field"},
+        {"type": "RoomListEntry", "RoomNameText": path + "/RoomNameText",
+         "PwdRoom": path + "/PwdRoom", "MapNameText": path + "/MapNameText",
+         "RoomPlayersText": path + "/RoomPlayersText",
+         "JoinRoomButton": path + "/JoinRoomButton"}],
+        "children": [
+            text("RoomNameText", "left", (30, 0), (520, 60), "", 32, BROWN, "MiddleLeft",
+                 pivot=(0, 0.5)),
+            text("PwdRoom", "left", (560, 0), (200, 60), "", 30, DARK, pivot=(0, 0.5)),
+            text("MapNameText", "left", (780, 0), (300, 60), "", 30, DARK, pivot=(0, 0.5)),
+            text("RoomPlayersText", "left", (1090, 0), (160, 60), "", 30, DARK, pivot=(0, 0.5)),
+            plain_button("JoinRoomButton", "right", (-90, 0), (150, 70), "加入")]}
+
+
+def room_list_panel(maps):
+    p = LB + "/RoomListPanel"
+    content = p + "/List/RoomListContent"
+    kids = [text("Heading", "top", (0, -24), (800, 64), "房间列表", 48, BROWN, pivot=(0.5, 1)),
+            text("MapFilterLabel", "top-left", (40, -100), (120, 56), "地图", 30, BROWN,
+                 "MiddleLeft", pivot=(0, 1)),
+            text("SelectShowrom", "top-left", (160, -100), (260, 56), "全部地图", 30,
+                 "#B04010FF", "MiddleLeft", pivot=(0, 1)),
+            text("Allmapsstring", "top-left", (0, 0), (10, 10), "全部地图", 10, BROWN,
+                 active=False),
+            choice_grid("MapFilter", "top-left", (430, -96), ["全部地图"] + maps,
+                        "OnSelectMapName", 6, size=(200, 52), gap=(10, 8), font=24),
+            text("KindFilterLabel", "top-left", (40, -250), (120, 56), "类型", 30, BROWN,
+                 "MiddleLeft", pivot=(0, 1)),
+            text("PWDforRoom", "top-left", (160, -250), (260, 56), "全部房间", 30, "#B04010FF",
+                 "MiddleLeft", pivot=(0, 1)),
+            choice_grid("KindFilter", "top-left", (430, -248), ["全部房间", "公共房间", "密码房间"],
+                        "SelectRoomKind", 3, size=(200, 52), font=24),
+            {"name": "HideFull", "components": [
+                rect("top-right", (-300, -274), (260, 56)), {"type": "Image", "sprite": "ui.field"},
+                {"type": "Toggle", "isOn": True, "graphic": p + "/HideFull/Check"}],
+             "children": [text("Check", "left", (30, 0), (40, 40), "✔", 32, "#2F8A2FFF"),
+                          text("Label", "left", (150, 0), (200, 50), "隐藏满员", 28, BROWN)]},
+            {"name": "Header", "components": [rect("top", (0, -320), (1640, 48), pivot=(0.5, 1))],
+             "children": [
+                 text("H0", "left", (30, 0), (520, 48), "房间名", 28, "#806040FF", "MiddleLeft",
+                      pivot=(0, 0.5)),
+                 text("H1", "left", (560, 0), (200, 48), "类型", 28, "#806040FF", pivot=(0, 0.5)),
+                 text("H2", "left", (780, 0), (300, 48), "地图", 28, "#806040FF", pivot=(0, 0.5)),
+                 text("H3", "left", (1090, 0), (160, 48), "人数", 28, "#806040FF",
+                      pivot=(0, 0.5))]},
+            {"name": "List", "components": [rect("top", (0, -372), (1640, 6 * 88), pivot=(0.5, 1))],
+             "children": [{"name": "RoomListContent", "components": [
+                 rect("top", (0, 0), (1640, 0), pivot=(0.5, 1))],
+                 "children": [room_row(content + "/RoomListEntryPrefab")]}]},
+            button("PreviousPage", "bottom", (-560, 50), (200, 80), "上一页", LB, "PreviousPage",
+                   font=32),
+            text("PageLabel", "bottom", (-400, 50), (120, 80), "", 30, BROWN, pivot=(0.5, 0)),
+            button("NextPage", "bottom", (-240, 50), (200, 80), "下一页", LB, "NextPage",
+                   font=32),
+            button("Refresh", "bottom", (200, 50), (240, 90), "刷新", LB, "RefreshRoomList",
+                   font=36),
+            button("Back", "bottom", (500, 50), (240, 90), "返回", LB, "OnBackButtonClicked",
+                   font=36)]
+    for k in kids:
+        if k["name"] in ("PreviousPage", "NextPage", "Refresh", "Back"):
+            k["components"][0]["pivot"] = [0.5, 0]
+    return panel("RoomListPanel", "center", (0, 0), (1760, 960), active=False, children=kids)
+
+
+def timed_notice(name, words, delay=1.5):
+    n = notice(name, words)
+    n["components"].append({"type": "Notice", "delay": delay})
+    return n
+
+
+def code_dialog():
+    d = LB + "/enterpwd_UI/Frame"
+    return modal("enterpwd_UI", (900, 620), "输入房间密码", "", [
+        ("进入", LB, "Enterpwdroom", "", ()),
+        ("取消", LB + "/enterpwd_UI", "SetActive", "false", ())], children=[
+        text("wanttoenterpwdroom", "top", (0, -90), (800, 56), "", 36, "#F4FFE8FF",
+             pivot=(0.5, 1)),
+        field("pwd_ui", d + "/pwd_ui", "center", (0, 40), (420, 96), "四位数字", 4),
+        {"name": "wrongpwd_UI", "active": False, "components": [
+            rect("center", (0, -60), (600, 60)), {"type": "Notice", "delay": 1.5}],
+         "children": [text("Text", "stretch", (0, 0), (0, 0), "密码错误", 36, "#FF6040FF")]}])
+
+
+def lobby():
+    maps = lobby_maps()
+    kids = [selection_panel(), create_panel(maps), join_random_panel(), room_list_panel(maps),
+            timed_notice("notice", "房间名重复了，换个名字吧"),
+            {"name": "MinganciNotice", "active": False, "components": [
+                rect("top", (0, -260), (900, 90), pivot=(0.5, 1)),
+                {"type": "Image", "sprite": "ui.panel"}, {"type": "Notice", "delay": 1.5}],
+             "children": [text("Prefix", "left", (40, 0), (420, 80), "房间名不能包含：", 34, BROWN,
+                               "MiddleLeft", pivot=(0, 0.5)),
+                          text("minganci_UI_Text", "left", (460, 0), (400, 80), "", 34,
+                               "#C03020FF", "MiddleLeft", pivot=(0, 0.5))]},
+            code_dialog()]
+    for k in kids[:4]:
+        k["components"][1]["color"] = "#FFF4DCFF"
+    lp = {"type": "LobbyMainPanel"}
+    for f in ["SelectionPanel", "CreateRoomPanel", "JoinRandomRoomPanel", "RoomListPanel",
+              "notice", "enterpwd_UI"]:
+        lp[f] = LB + "/" + f
+    cp = LB + "/CreateRoomPanel"
+    for f in ["RoomNameInputField", "Map_Selected_name", "Player_Selected_name",
+              "PWD_Slected_name", "Daoju_Slected_name", "ALLmaps"]:
+        lp[f] = cp + "/" + f
+    rp = LB + "/RoomListPanel"
+    for f in ["SelectShowrom", "Allmapsstring", "PWDforRoom"]:
+        lp[f] = rp + "/" + f
+    lp["RoomListContent"] = rp + "/List/RoomListContent"
+    lp["RoomListEntryPrefab"] = rp + "/List/RoomListContent/RoomListEntryPrefab"
+    lp["fullRoomToggle"] = rp + "/HideFull"
+    lp["pageLabel"] = rp + "/PageLabel"
+    lp["minganci_UI_Text"] = LB + "/MinganciNotice/minganci_UI_Text"
+    ed = LB + "/enterpwd_UI/Frame"
+    lp["pwd_ui"] = ed + "/pwd_ui"
+    lp["wanttoenterpwdroom"] = ed + "/wanttoenterpwdroom"
+    lp["wrongpwd_UI"] = ed + "/wrongpwd_UI"
+    lp["ListManager"] = LB + "/SelectionPanel/FriendList"
+    # Until the tutorial level ships, the tutorial room plays the hook course.
+    lp["tutorialMap"] = "HookLab"
+    lp["rowsPerPage"] = 6
+    return {"name": "Lobby", "components": [rect("stretch", (0, 0), (0, 0)), lp],
+            "children": kids}
+
+
 def scene():
     canvas = {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}], "children": [
         # A little past the screen's edges: SDL's software renderer (offscreen shots) crashes
@@ -257,8 +520,7 @@ def scene():
         text("Versionresult", "bottom-left", (30, 20), (600, 40), "", 28, "#20304AFF",
              "MiddleLeft", pivot=(0, 0)),
         community_row(),
-        # The lobby's selection panel: its room list and choices belong to the lobby.
-        panel("SelectionPanel", "center", (0, 0), (1760, 960), active=False),
+        lobby(),
         modal("gonggao", (1000, 600), "公告",
               "欢迎来到钩锤森林！\n用钩子抓墙、用锤子敲飞对手，\n和朋友一起闯关吧。",
               [("知道了", C + "/gonggao", "SetActive", "false", ()),
@@ -288,7 +550,8 @@ def scene():
           "Version": C + "/Version",
           "Login": C + "/Login", "login_characters": C + "/login_characters",
           "Login_Background": C + "/Login_Background",
-          "SlectionPannel": C + "/SelectionPanel",
+          "SlectionPannel": C + "/Lobby/SelectionPanel",
+          "friendListView": C + "/Lobby/SelectionPanel/FriendList",
           "connectionStatus": C + "/Login/ConnectionStatus",
           "gonggao": C + "/gonggao", "needjiaoxue": C + "/needjiaoxue",
           "Notice": C + "/Notice", "Notice2": C + "/Notice2", "Notice3": C + "/Notice3",

@@ -1,7 +1,10 @@
 #include "LoginComponents.h"
 
+#include "FriendListView.h"
+#include "LobbyMainPanel.h"
 #include "LoginButton.h"
 #include "NetworkManager.h"
+#include "RoomListEntry.h"
 #include "account/SignInDialog.h"
 #include "account/StoreLinks.h"
 #include "account/UpdateVersionManager.h"
@@ -17,6 +20,10 @@ void registerLoginComponents(ComponentTypes& types) {
     types.add<StoreLinks>();
     types.add<SignInDialog>();
     types.add<maidian>();
+    types.add<LobbyMainPanel>();
+    types.add<RoomListEntry>();
+    types.add<FriendListView>();
+    types.add<FriendListCell>();
 }
 
 }  // namespace hh

@@ -67,6 +67,7 @@ bool NetworkManager::runAction(std::string_view name, const std::string& argumen
 
 void NetworkManager::visitFields(FieldVisitor& v) {
     v.field("Textname", Textname);
+    v.field("friendListView", friendListView);
     v.field("placeholder", placeholder);
     v.field("Version", Version);
     v.field("Login", Login);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FriendListView.h"
 #include "LoginActions.h"
 #include "platform/core/Component.h"
 #include "platform/net/client/RealtimeTypes.h"
@@ -53,6 +54,8 @@ class NetworkManager : public Component, public LoginActions, public net::Realti
     Ref<GameObject> Sprites_Parent, Weapon_Parent;
     Ref<UpdateVersionManager> versionManager;
     Ref<UiText> connectionStatus;  // what the connection is doing, in words
+    Ref<FriendListView> friendListView;
+    std::vector<FriendListView::FriendDetail> FriendList;
 
     void awake() override;
     void start() override;
@@ -89,6 +92,10 @@ class NetworkManager : public Component, public LoginActions, public net::Realti
     void Qqun();
     void KefuQQ();
     void RemoveFriend() {}
+    // The friends of the signed-in account, into the friends list.
+    void LoadFriendlist();
+    // A friend's room, joined from the friends list.
+    void JoinRoom(const std::string& roomName);
     bool Checkifcustompicexsit(const std::string& picname);
     void loadcustomcharacterfromsaving();
     void loadcustomchuizifromsaving();
@@ -122,6 +129,7 @@ class NetworkManager : public Component, public LoginActions, public net::Realti
     uint64_t blacklistRequest_ = 0;
     bool listening_ = false;
     uint64_t nameListener_ = 0;
+    uint64_t friendRequest_ = 0;  // the friends load in flight; an older answer is dropped
 };
 
 }  // namespace hh

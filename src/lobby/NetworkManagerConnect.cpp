@@ -150,6 +150,7 @@ void NetworkManager::GotoLobby() {
     setActive(Login_Background, false);
     if (!isActive(SlectionPannel)) setActive(SlectionPannel, true);
     if (isActive(SlectionPannel) && isnewfplayerornot) setActive(needjiaoxue, true);
+    LoadFriendlist();
 }
 
 bool NetworkManager::checkBlacklist(const std::vector<std::string>& lines, const std::string& id) {

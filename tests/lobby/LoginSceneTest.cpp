@@ -33,7 +33,7 @@ TEST_F(LoginScene, NewPlayerSignsInWithOneClickPicksALookAndANameAndReachesTheLo
     EXPECT_FALSE(n.hasname);
 
     press("Canvas/Login/Server1");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SelectionPanel"); }));
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Lobby/SelectionPanel"); }));
     EXPECT_FALSE(shown("Canvas/Login"));
     EXPECT_FALSE(shown("Canvas/login_characters"));
     EXPECT_FALSE(shown("Canvas/Login_Background"));
@@ -55,7 +55,7 @@ TEST_F(LoginScene, ProfileAndSignInSurviveARestart) {
     press("Canvas/Login/hidejiaoya_button");
     manager().Textname->setText("回头客");
     press("Canvas/Login/Server2");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SelectionPanel"); }));
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Lobby/SelectionPanel"); }));
     quitGame();
 
     startGame();
@@ -79,7 +79,7 @@ TEST_F(LoginScene, ReturningFromARoomShowsTheLobbyAtOnce) {
     startGame();
     signInWithOneClick();
     press("Canvas/Login/Server1");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SelectionPanel"); }));
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Lobby/SelectionPanel"); }));
     net::RoomCreateOptions options;
     options.maxPlayers = 4;
     client().createRoom("回来的房间", options);
@@ -88,7 +88,7 @@ TEST_F(LoginScene, ReturningFromARoomShowsTheLobbyAtOnce) {
     ASSERT_TRUE(runUntil([&] { return !client().inRoom() && client().isConnected(); }));
 
     loadLogin();
-    EXPECT_TRUE(shown("Canvas/SelectionPanel"));
+    EXPECT_TRUE(shown("Canvas/Lobby/SelectionPanel"));
     EXPECT_FALSE(shown("Canvas/Login"));
     EXPECT_TRUE(client().isConnected());
 }
@@ -149,7 +149,7 @@ TEST_F(LoginScene, BannedAccountSeesTheBlacklistPanel) {
     press("Canvas/Login/Server1");
     ASSERT_TRUE(runUntil([&] { return manager().link() == NetworkManager::Link::Banned; }));
     EXPECT_TRUE(shown("Canvas/BlackList"));
-    EXPECT_FALSE(shown("Canvas/SelectionPanel"));
+    EXPECT_FALSE(shown("Canvas/Lobby/SelectionPanel"));
 }
 
 TEST_F(LoginScene, SigningOutChecksTheVersionAgainAndSignsInAnew) {

@@ -56,7 +56,7 @@ TEST_F(LoginScreenshots, EveryStateOfTheScene) {
     EXPECT_TRUE(differ(signIn, profile));
     press("Canvas/Login/Server1");
     Image connecting = shoot("connecting");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/SelectionPanel"); }));
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/Lobby/SelectionPanel"); }));
     Image lobby = shoot("lobby");
     EXPECT_TRUE(differ(connecting, lobby));
 

@@ -80,7 +80,11 @@ void RealtimeService::destroyObject(uint32_t rootViewId) {
 }
 
 void RealtimeService::loadScene(const std::string& scene) {
-    world_.scenes().load(scene);
+    if (world_.scenes().load(scene)) return;
+    // A room whose scene this game does not have cannot be played here: leave it rather than
+    // wait for a scene that never comes.
+    world_.log().warning("没有这个关卡: " + scene);
+    if (client_) client_->leaveRoom();
 }
 
 std::string RealtimeService::activeScene() const {
