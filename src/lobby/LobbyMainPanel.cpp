@@ -155,6 +155,12 @@ void LobbyMainPanel::SetActivePanel(const std::string& activePanel) {
     setText(Map_Selected_name, randomMap());
 }
 
+std::string LobbyMainPanel::drawRoomCode(Random& random) {
+    std::string code;
+    for (int i = 0; i < 4; ++i) code += static_cast<char>('0' + random.range(0, 10));
+    return code;
+}
+
 std::string LobbyMainPanel::randomMap() {
     GameObject* maps = ALLmaps.get();
     if (!maps || maps->transform().children().empty()) return {};
@@ -241,13 +247,7 @@ void LobbyMainPanel::OnCreateRoomButtonClicked() {
         return;
     }
     std::string kind = textOf(PWD_Slected_name);
-    if (kind == kCodedRoom) {
-        PWD_for_Room.clear();
-        for (int i = 0; i < 4; ++i)
-            PWD_for_Room += static_cast<char>('0' + world().random().range(0, 10));
-    } else {
-        PWD_for_Room = kNoCode;
-    }
+    PWD_for_Room = kind == kCodedRoom ? drawRoomCode(world().random()) : kNoCode;
     Daoju_for_Room = textOf(Daoju_Slected_name) != "无道具";
     net::PropertyMap p;
     p[kMapKey] = net::Value(textOf(Map_Selected_name));

@@ -13,6 +13,7 @@ namespace hh {
 
 class FriendListView;
 class InputField;
+class Random;
 class RoomListEntry;
 class Toggle;
 class UiText;
@@ -81,6 +82,8 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     // A row's join button.
     void joinListedRoom(const std::string& roomName, bool needsCode);
 
+    // A room code: four decimal digits, leading zeros kept.
+    static std::string drawRoomCode(Random& random);
     // The map of a random room: any map but the last of the list.
     std::string randomMap();
     // The rooms that pass the filters, in list order.

@@ -53,7 +53,7 @@ class RecordingTransport : public net::ClientTransport {
 };
 
 class LobbyFixture : public ::testing::Test {
-  protected:
+  public:
     struct Game {
         std::filesystem::path folder;
         std::unique_ptr<World> world;
@@ -87,6 +87,7 @@ class LobbyFixture : public ::testing::Test {
         std::string scene() { return world->scenes().activeName(); }
     };
 
+  protected:
     void TearDown() override {
         for (auto it = games_.rbegin(); it != games_.rend(); ++it) {
             (*it)->services.reset();

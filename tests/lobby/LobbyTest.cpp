@@ -87,5 +87,129 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     EXPECT_TRUE(host.client().isConnected());
 }
 
+// Join random never enters a coded, invisible or full room; with none left it makes a public
+// room of twenty under the player's name.
+TEST_F(Lobby, RandomJoinSkipsCodedInvisibleAndFullRooms) {
+    struct Kind {
+        const char* room;
+        const char* code;
+        bool visible;
+        uint8_t limit;
+    };
+    const Kind kinds[] = {{"有密码", "0815", true, 8},
+                          {"看不见", "没有密码", false, 8},
+                          {"满员", "没有密码", true, 1}};
+    std::vector<Game*> owners;
+    for (const Kind& k : kinds) {
+        Game& g = startGame();
+        enterLobby(g);
+        net::RoomCreateOptions o;
+        o.maxPlayers = k.limit;
+        o.visible = k.visible;
+        o.properties = {{"地图", net::Value(std::string("Playground"))},
+                        {"口令", net::Value(std::string(k.code))}};
+        o.lobbyKeys = {"地图", "口令"};
+        g.client().createRoom(k.room, o);
+        ASSERT_TRUE(runUntil([&] { return g.client().inRoom(); })) << k.room;
+    }
+    Game& seeker = startGame();
+    enterLobby(seeker);
+    seeker.press(kLobby + "/SelectionPanel/JoinRandom");
+    ASSERT_TRUE(runUntil([&] { return seeker.client().inRoom(); }));
+    EXPECT_EQ(seeker.client().roomName(), seeker.client().nickname() + "的房间");
+    EXPECT_EQ(seeker.client().maxPlayers(), 20);
+    EXPECT_EQ(property(seeker.client(), "口令"), "没有密码");
+    const std::string map = property(seeker.client(), "地图");
+    EXPECT_NE(map, "FireLab");  // the last map is never drawn
+    ASSERT_TRUE(runUntil([&] { return seeker.scene() == map; }));
+
+    // Now a public room exists, and the next seeker lands in it.
+    Game& second = startGame();
+    enterLobby(second);
+    second.press(kLobby + "/SelectionPanel/JoinRandom");
+    ASSERT_TRUE(runUntil([&] { return second.client().inRoom() && second.scene() == map; }));
+    EXPECT_EQ(second.client().roomName(), seeker.client().roomName());
+}
+
+// The room list with its filters, a page at a time, and the duplicate-name notice.
+TEST_F(Lobby, FiltersPagesAndDuplicateNames) {
+    Game& g = startGame();
+    enterLobby(g);
+    LobbyMainPanel& l = g.lobby();
+    auto room = [](const char* name, const char* map, const char* kind, int count, int limit) {
+        net::RoomListEntry e;
+        e.name = name;
+        e.playerCount = count;
+        e.maxPlayers = limit;
+        e.properties = {{"地图", net::Value(std::string(map))},
+                        {"密码", net::Value(std::string(kind))}};
+        return e;
+    };
+    g.press(kLobby + "/SelectionPanel/RoomList");
+    std::vector<net::RoomListEntry> rooms = {room("a", "HookLab", "公共房间", 1, 8),
+                                             room("b", "HookLab", "密码房间", 2, 8),
+                                             room("c", "Playground", "公共房间", 8, 8)};
+    for (int i = 0; i < 20; ++i)
+        rooms.push_back(
+            room(("z" + std::to_string(100 + i)).c_str(), "ObjectsLab", "公共房间", 1, 4));
+    l.onRoomListUpdate(rooms);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        size_t listed;
+    };
+    const Case cases[] = {
+        {"full rooms hidden", [] {}, 22},
+        {"full rooms shown", [&] { l.ShowFullroomornot(false); }, 23},
+        {"one map", [&] { g.press(kList + "/MapFilter/Choice2"); }, 2},
+        {"coded rooms of that map", [&] { g.press(kList + "/KindFilter/Choice2"); }, 1},
+        {"public rooms of every map",
+         [&] {
+             g.press(kList + "/MapFilter/Choice0");
+             g.press(kList + "/KindFilter/Choice1");
+         },
+         22},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(l.filteredRooms().size(), c.listed) << c.what;
+        EXPECT_EQ(l.roomListEntries.size(), std::min<size_t>(c.listed, 6)) << c.what;
+    }
+    g.press(kList + "/NextPage");
+    g.press(kList + "/NextPage");
+    EXPECT_EQ(l.page(), 2);
+    EXPECT_EQ(g.text(kList + "/PageLabel"), "3 / 4");
+    // A closed room leaves the list at the next update.
+    net::RoomListEntry closed = rooms[0];
+    closed.open = false;
+    l.onRoomListUpdate({closed});
+    EXPECT_EQ(l.cachedRoomList.count("a"), 0u);
+
+    g.press(kLobby + "/SelectionPanel/CreateRoom");
+    g.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return g.client().inRoom(); }));
+    Game& twin = startGame();
+    enterLobby(twin);
+    twin.press(kLobby + "/SelectionPanel/CreateRoom");
+    twin.type(kCreate + "/RoomNameInputField", g.client().roomName());
+    twin.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return twin.shown(kLobby + "/notice"); }));
+    EXPECT_FALSE(twin.client().inRoom());
+    runFrames(100);  // the notice goes after 1.5 s of game time
+    EXPECT_FALSE(twin.shown(kLobby + "/notice"));
+}
+
+TEST(RoomCode, FourDigitsLeadingZerosKept) {
+    Random random(3);
+    int leadingZero = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string code = LobbyMainPanel::drawRoomCode(random);
+        ASSERT_EQ(code.size(), 4u) << code;
+        for (char ch : code) ASSERT_TRUE(ch >= '0' && ch <= '9') << code;
+        leadingZero += code[0] == '0';
+    }
+    EXPECT_GT(leadingZero, 0);
+}
+
 }  // namespace
 }  // namespace hh::test

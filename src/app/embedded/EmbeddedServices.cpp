@@ -89,6 +89,10 @@ bool EmbeddedServices::start(std::string& error) {
         if (blacklist)
             room->server->setBanCheck(
                 [blacklist](const std::string& id) { return blacklist->contains(id); });
+        if (http::HttpServices* http = http_.get())
+            room->server->setFriendCheck([http](const std::string& a, const std::string& b) {
+                return http->areFriends(a, b);
+            });
         rooms_.push_back(std::move(room));
     }
     auto& addresses = world_.service<ServiceAddresses>();

@@ -205,6 +205,8 @@ int main(int argc, char** argv) {
     hh::net::SteadyClock clock;
     hh::realtime::RoomServer server(settings, host, clock, log);
     server.setBanCheck([&http](const std::string& id) { return http.blacklist().contains(id); });
+    server.setFriendCheck(
+        [&http](const std::string& a, const std::string& b) { return http.areFriends(a, b); });
     std::cerr << "hookhammer-server listening on " << settings.bind << ":" << host.boundPort()
               << "\n";
     hh::ChatVoiceHost side(settings);

@@ -61,6 +61,12 @@ bool Room::needsCode() const {
            *it->second.string() != ctx_.settings.noCodeValue;
 }
 
+std::vector<std::string> Room::memberUserIds() const {
+    std::vector<std::string> ids;
+    for (const Member& m : members_) ids.push_back(m.session->userId);
+    return ids;
+}
+
 int32_t Room::admission(const Session& session, std::string_view code) const {
     if (!options_.open) return net::code::GameClosed;
     if (full()) return net::code::GameFull;

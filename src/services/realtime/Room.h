@@ -38,6 +38,7 @@ class Room {
     bool visible() const { return options_.visible; }
     bool full() const { return options_.limit != 0 && members_.size() >= options_.limit; }
     bool needsCode() const;
+    std::vector<std::string> memberUserIds() const;
     int master() const { return master_; }
     const std::string& scene() const { return scene_; }
     const net::PropertyMap& properties() const { return options_.properties; }

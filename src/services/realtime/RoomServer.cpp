@@ -369,10 +369,14 @@ void RoomServer::on(Session& s, msg::JoinRoom& m) {
     if (it == rooms_.end())
         return fail(s, Op::JoinRoom, net::code::GameDoesNotExist, "no such room");
     Room& room = *it->second;
-    if (room.needsCode() && !guessAllowed(roomCodeGuesses_, s))
+    // A friend of a member enters a coded room from the friends list, without a code.
+    bool friendEntry = room.needsCode() && m.code.empty() && friendOfMember(s, room);
+    if (room.needsCode() && !friendEntry && !guessAllowed(roomCodeGuesses_, s))
         return fail(s, Op::JoinRoom, net::code::TooManyAttempts,
                     "too many wrong room codes; wait and try again");
-    if (int32_t refusal = room.admission(s, m.code); refusal != net::code::Ok) {
+    int32_t refusal = room.admission(s, m.code);
+    if (refusal == net::code::WrongRoomCode && friendEntry) refusal = net::code::Ok;
+    if (refusal != net::code::Ok) {
         if (refusal == net::code::WrongRoomCode) guessFailed(roomCodeGuesses_, s.address, s.userId);
         return fail(s, Op::JoinRoom, refusal, "join refused");
     }
@@ -427,11 +431,20 @@ void RoomServer::on(Session& s, msg::SetProperties& m) {
     s.room->setRoomProperties(s, std::move(m.changes));
 }
 
+// A friend of a member enters a coded room from the friends list without its code.
+bool RoomServer::friendOfMember(const Session& s, const Room& room) const {
+    if (!friends_) return false;
+    for (const std::string& member : room.memberUserIds())
+        if (friends_(s.userId, member)) return true;
+    return false;
+}
+
 void RoomServer::on(Session& s, msg::FindFriends& m) {
     if (m.userIds.size() > msg::kMaxFriends) return malformed(s, Op::FindFriends);
     msg::FriendsInfo info;
     for (auto& user : m.userIds) {
-        auto it = byUser_.find(user);
+        bool reveal = friends_ ? friends_(s.userId, user) : settings_.allowGuests;
+        auto it = reveal ? byUser_.find(user) : byUser_.end();
         Session* friendSession = it == byUser_.end() ? nullptr : it->second;
         info.friends.push_back(
             {std::move(user), friendSession != nullptr,

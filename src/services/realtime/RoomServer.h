@@ -52,6 +52,14 @@ class RoomServer final : public net::PacketHandler {
     void setBanCheck(std::function<bool(const std::string& userId)> banned) {
         banned_ = std::move(banned);
     }
+    // Whether two accounts are friends, as the accounts service records it. With it, presence
+    // is answered for the asker's friends only and a friend of a member may enter a coded room
+    // without its code; without it, a server that admits guests answers presence for anyone
+    // and one that does not reads everybody as offline.
+    void setFriendCheck(
+        std::function<bool(const std::string& userId, const std::string& otherId)> friends) {
+        friends_ = std::move(friends);
+    }
     // Whether a connection of this user is in a room of this name (the voice relay's check).
     bool userInRoom(const std::string& userId, const std::string& roomName) const;
 
@@ -84,6 +92,7 @@ class RoomServer final : public net::PacketHandler {
     void on(Session& s, net::msg::LeaveRoom& m);
     void on(Session& s, net::msg::SetProperties& m);
     void on(Session& s, net::msg::FindFriends& m);
+    bool friendOfMember(const Session& s, const Room& room) const;
     void on(Session& s, net::msg::Rpc& m);
     void on(Session& s, net::msg::Instantiate& m);
     void on(Session& s, net::msg::Destroy& m);
@@ -115,6 +124,7 @@ class RoomServer final : public net::PacketHandler {
     const net::Clock& clock_;
     LogSink log_;
     std::function<bool(const std::string&)> banned_;
+    std::function<bool(const std::string&, const std::string&)> friends_;
     uint64_t startMs_;
     ServerStats stats_;
     Outbox outbox_;

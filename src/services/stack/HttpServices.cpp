@@ -91,4 +91,12 @@ void HttpServices::stop() {
     if (filesHost_) filesHost_->stop();
 }
 
+bool HttpServices::areFriends(const std::string& userId, const std::string& otherId) {
+    if (!friends_ || userId.empty() || otherId.empty()) return false;
+    accounts::Account caller;
+    caller.objectId = userId;
+    auto found = friends_->check(caller, otherId);
+    return found.ok() && found.value;
+}
+
 }  // namespace hh::http

@@ -36,6 +36,8 @@ class HttpServices {
     files::BlacklistFile& blacklist() { return blacklist_; }
     accounts::AccountStore* accountStore() { return accounts_.get(); }
     accounts::FriendStore* friendStore() { return friends_.get(); }
+    // Whether two accounts are friends: the room servers' friend check.
+    bool areFriends(const std::string& userId, const std::string& otherId);
     analytics::AnalyticsStore* analyticsStore() { return analytics_.get(); }
 
   private:
