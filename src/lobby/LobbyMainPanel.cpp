@@ -453,8 +453,11 @@ void LobbyMainPanel::onCreateRoomFailed(int32_t code, const std::string&) {
     if (isActive(JoinRandomRoomPanel)) SetActivePanel("SelectionPanel");
 }
 
-void LobbyMainPanel::onJoinRoomFailed(int32_t code, const std::string&) {
-    if (code == net::code::WrongRoomCode && isActive(enterpwd_UI)) {
+void LobbyMainPanel::onJoinRoomFailed(int32_t code, const std::string& message) {
+    world().log().info("进入房间失败(" + std::to_string(code) + "): " + message);
+    // A wrong code, or a code typed again too soon after one: the dialog stays for another try.
+    bool codeRefused = code == net::code::WrongRoomCode || code == net::code::TooManyAttempts;
+    if (codeRefused && isActive(enterpwd_UI)) {
         setActive(wrongpwd_UI, true);
         if (InputField* f = pwd_ui.get()) f->setTextWithoutNotify("");
         // The list goes on updating behind the dialog.

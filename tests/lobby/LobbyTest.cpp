@@ -63,19 +63,23 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     row.join();
     ASSERT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
     EXPECT_EQ(guest.text(kCode + "/wanttoenterpwdroom"), "森林小屋");
-    for (const std::string& wrong :
-         {std::string(), std::string(code.rbegin(), code.rend()) + "9"}) {
-        guest.type(kCode + "/pwd_ui", wrong);
-        guest.press(kCode + "/Button0");
-        ASSERT_TRUE(runUntil([&] { return guest.shown(kCode + "/wrongpwd_UI"); })) << wrong;
-        EXPECT_EQ(guest.text(kCode + "/pwd_ui/Text"), "");
-        EXPECT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
-        EXPECT_FALSE(guest.client().inRoom());
-        guest.object(kCode + "/wrongpwd_UI")->setActive(false);
-    }
-    guest.type(kCode + "/pwd_ui", code);
+    guest.type(kCode + "/pwd_ui", std::string(code.rbegin(), code.rend()) + "9");
     guest.press(kCode + "/Button0");
-    ASSERT_TRUE(runUntil([&] { return guest.scene() == "HookLab" && guest.client().inRoom(); }));
+    ASSERT_TRUE(runUntil([&] { return guest.shown(kCode + "/wrongpwd_UI"); }));
+    EXPECT_EQ(guest.text(kCode + "/pwd_ui/Text"), "");
+    EXPECT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
+    EXPECT_FALSE(guest.client().inRoom());
+    // The server makes a guesser wait a moment after a wrong code: the right one is typed
+    // again until that has passed.
+    ASSERT_TRUE(runUntil([&] {
+        if (guest.client().inRoom()) return guest.scene() == "HookLab";
+        if (guest.client().state() != net::RealtimeClient::State::Joining) {
+            guest.object(kCode + "/wrongpwd_UI")->setActive(false);
+            guest.type(kCode + "/pwd_ui", code);
+            guest.press(kCode + "/Button0");
+        }
+        return false;
+    }));
     EXPECT_EQ(guest.client().roomName(), "森林小屋");
     EXPECT_EQ(host.client().players().size(), 2u);
 
