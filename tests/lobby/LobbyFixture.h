@@ -154,7 +154,8 @@ class LobbyFixture : public ::testing::Test {
                 if (g->world) g->world->runFrame(1.0 / 60);
     }
 
-    // Runs every game's frames until `done` holds; false after a minute without it (a busy sanitizer run is slow).
+    // Runs every game's frames until `done` holds; false after a minute without it (a busy
+    // sanitizer run is slow).
     bool runUntil(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
