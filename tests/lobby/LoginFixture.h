@@ -35,6 +35,7 @@ class LoginFixture : public ::testing::Test {
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override {
+        services_.reset();  // they act on the World until they are gone
         world_.reset();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -247,9 +247,10 @@ TEST(Attacks, SilentConnectionsAndBadNamesAreClosedAndOversizedMessagesAnswered)
     EXPECT_EQ(h.server().stats().closedWithoutHello, 1u);
     EXPECT_TRUE(h.runUntil([&] { return h.server().sessionCount() == 0; }));
 
-    for (const char* nickname : {"forged\nserver: line", "nul\0x", "\xff\xfe"}) {
+    for (const std::string& nickname :
+         {std::string("forged\nserver: line"), std::string("nul\0x", 5), std::string("\xff\xfe")}) {
         SCOPED_TRACE(nickname);
-        TestPlayer& p = h.addUnconnected(std::string(nickname, 8), "user-n");
+        TestPlayer& p = h.addUnconnected(nickname, "user-n");
         p->connect("127.0.0.1", h.port());
         ASSERT_TRUE(h.runUntil([&] { return p.events.disconnected != 0; }));
         EXPECT_FALSE(p->isConnected());

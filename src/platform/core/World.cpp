@@ -49,7 +49,15 @@ World::~World() {
     destroyAllObjects(/*keepSurvivors=*/false);
     prefs_.flush();
     hooks_.clear();
-    while (!services_.empty()) services_.pop_back();  // reverse creation order
+    // Reverse creation order; a service leaves the index before it is destroyed, so one that
+    // looks another up while going finds only those still alive.
+    while (!services_.empty()) {
+        std::unique_ptr<WorldService> going = std::move(services_.back());
+        services_.pop_back();
+        std::erase_if(serviceIndex_,
+                      [&](const auto& entry) { return entry.second == going.get(); });
+        going.reset();
+    }
     if (!temporaryFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryFolder_, ec);
