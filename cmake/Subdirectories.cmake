@@ -17,14 +17,15 @@ function(add_all_subdirectories root)
     endforeach()
 endfunction()
 
-# hh_test(NAME sources... LIBS libs...): one GoogleTest executable registered with ctest.
+# hh_test(NAME sources... LIBS libs... [PROPERTIES ctest properties...]): one GoogleTest
+# executable registered with ctest.
 function(hh_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     if(HOOKHAMMER_SANITIZE)
         # Test bodies cost little to run but much to compile optimised with the sanitizers.
         target_compile_options(${name} PRIVATE -O0)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES})
 endfunction()

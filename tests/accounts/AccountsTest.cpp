@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "ServiceFixture.h"
 #include "services/accounts/Secrets.h"
 
@@ -8,7 +6,7 @@ namespace {
 
 using AccountsTest = ServiceFixture;
 
-TEST_F(AccountsTest, SignUpSignInSignOutRoundTrip) {
+TEST_P(AccountsTest, SignUpSignInSignOutRoundTrip) {
     User alice = signUp("alice", "小爱");
     ASSERT_FALSE(alice.token.empty());
     EXPECT_EQ(alice.id.size(), 24u);
@@ -36,7 +34,7 @@ TEST_F(AccountsTest, SignUpSignInSignOutRoundTrip) {
     EXPECT_EQ(call("GET", "/v1/me", nullptr, again.body["session"]["token"]).status, 200);
 }
 
-TEST_F(AccountsTest, DeviceKeyCreatesItsAccountOnceAndSignsItInAfterwards) {
+TEST_P(AccountsTest, DeviceKeyCreatesItsAccountOnceAndSignsItInAfterwards) {
     std::string key = accounts::randomHex(32);
     Answer first = call("POST", "/v1/sessions/device", {{"deviceKey", key}});
     ASSERT_EQ(first.status, 201) << first.body.dump();
@@ -48,7 +46,7 @@ TEST_F(AccountsTest, DeviceKeyCreatesItsAccountOnceAndSignsItInAfterwards) {
     EXPECT_EQ(call("POST", "/v1/sessions/device", {{"deviceKey", "short"}}).status, 400);
 }
 
-TEST_F(AccountsTest, SessionActsForItsOwnAccountOnly) {
+TEST_P(AccountsTest, SessionActsForItsOwnAccountOnly) {
     User a = signUp("annie"), b = signUp("bruno"), c = signUp("carla");
     // Ids in a body never choose whom a change applies to.
     Answer renamed = call("PATCH", "/v1/me", {{"objectId", b.id}, {"nickname", "新名字"}}, a.token);
@@ -85,7 +83,7 @@ TEST_F(AccountsTest, SessionActsForItsOwnAccountOnly) {
         EXPECT_EQ(call("GET", path, nullptr, "forged-token").status, 401) << path;
 }
 
-TEST_F(AccountsTest, DeclinedRequestCanBeSentAgainAndPendingOneOnlyOnce) {
+TEST_P(AccountsTest, DeclinedRequestCanBeSentAgainAndPendingOneOnlyOnce) {
     User a = signUp("annie"), b = signUp("bruno");
     Answer sent = call("POST", "/v1/friend-requests", {{"to", a.id}}, b.token);
     std::string id = std::to_string(sent.body["request"]["id"].get<int64_t>());
@@ -98,7 +96,7 @@ TEST_F(AccountsTest, DeclinedRequestCanBeSentAgainAndPendingOneOnlyOnce) {
     EXPECT_EQ(call("POST", "/v1/friend-requests", {{"to", "ffff"}}, b.token).status, 404);
 }
 
-TEST_F(AccountsTest, MalformedBodiesAreRefusedWithAMessage) {
+TEST_P(AccountsTest, MalformedBodiesAreRefusedWithAMessage) {
     struct Case {
         std::string path, body;
         int status;
@@ -124,31 +122,35 @@ TEST_F(AccountsTest, MalformedBodiesAreRefusedWithAMessage) {
     EXPECT_EQ(call("GET", "/v1/nothing-here").body["error"], "not_found");
 }
 
-TEST_F(AccountsTest, LockedDatabaseAnswersLaterAndLosesNothing) {
+TEST_P(AccountsTest, LockedDatabaseAnswersLaterAndLosesNothing) {
     User kept = signUp("keeper");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(settings_.database.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    accounts::DbError error;
+    auto other = accounts::openDatabase(settings_.database, 50, error);
+    ASSERT_TRUE(other) << error.message;
+    ASSERT_TRUE(other->exec(
+        onPostgres() ? "BEGIN; LOCK TABLE accounts IN ACCESS EXCLUSIVE MODE" : "BEGIN EXCLUSIVE",
+        error))
+        << error.message;
 
     Answer refused = call("POST", "/v1/accounts", {{"username", "later"}, {"password", "secret1"}});
     EXPECT_EQ(refused.status, 503);
     EXPECT_EQ(refused.body["error"], "database_busy");
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other->rollbackWrite();
+    other.reset();
     EXPECT_EQ(call("GET", "/v1/me", nullptr, kept.token).status, 200);
     EXPECT_EQ(call("POST", "/v1/accounts", {{"username", "later"}, {"password", "secret1"}}).status,
               201);
 }
 
-TEST_F(AccountsTest, AccountsSurviveARestartOfTheService) {
+TEST_P(AccountsTest, AccountsSurviveARestartOfTheService) {
     User a = signUp("stays");
     services_.reset();
     start();
     EXPECT_EQ(call("GET", "/v1/me", nullptr, a.token).body["account"]["objectId"], a.id);
 }
 
-TEST_F(AccountsTest, DesignEventsAreStoredWithOrWithoutASession) {
+TEST_P(AccountsTest, DesignEventsAreStoredWithOrWithoutASession) {
     User a = signUp("player");
     EXPECT_EQ(call("POST", "/v1/analytics/events", {{"events", {{{"name", "NewWanjia"}}}}}).status,
               202);
@@ -165,6 +167,23 @@ TEST_F(AccountsTest, DesignEventsAreStoredWithOrWithoutASession) {
     EXPECT_EQ(services_->analyticsStore()->count("NewWanjia").value, 1);
     EXPECT_EQ(services_->analyticsStore()->count("EnterLevelPaint").value, 1);
 }
+
+TEST(DatabaseNameTest, APasswordInAUrlNeverReachesALog) {
+    struct Case {
+        const char* setting;
+        const char* printed;
+    } cases[] = {
+        {"postgresql://hh:s3cret@db.example:5432/hh", "postgresql://hh:***@db.example:5432/hh"},
+        {"postgres://hh:p@ss:word@db/hh", "postgres://hh:***@db/hh"},
+        {"postgresql://hh@db/hh", "postgresql://hh@db/hh"},
+        {"postgresql://db/hh?user=a", "postgresql://db/hh?user=a"},
+        {"accounts:main@2.sqlite", "accounts:main@2.sqlite"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(accounts::printableDatabaseName(c.setting), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountsTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace hh::test

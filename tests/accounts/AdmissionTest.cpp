@@ -52,7 +52,7 @@ class AdmissionTest : public ServiceFixture {
     }
 };
 
-TEST_F(AdmissionTest, SignInTicketAdmitsAsTheAccountAndOthersAreRefused) {
+TEST_P(AdmissionTest, SignInTicketAdmitsAsTheAccountAndOthersAreRefused) {
     User u = signUp("roomer", "房客");
     Door in = knock(u.ticket);
     EXPECT_TRUE(in.connected);
@@ -78,7 +78,7 @@ TEST_F(AdmissionTest, SignInTicketAdmitsAsTheAccountAndOthersAreRefused) {
     }
 }
 
-TEST_F(AdmissionTest, FreshTicketCarriesTheNicknameAsked) {
+TEST_P(AdmissionTest, FreshTicketCarriesTheNicknameAsked) {
     User u = signUp("renamer");
     Answer t = call("POST", "/v1/tickets", {{"nickname", "新昵称"}}, u.token);
     ASSERT_EQ(t.status, 200);
@@ -90,7 +90,7 @@ TEST_F(AdmissionTest, FreshTicketCarriesTheNicknameAsked) {
     EXPECT_EQ(call("POST", "/v1/tickets", nullptr, "no-such-session").status, 401);
 }
 
-TEST_F(AdmissionTest, BlacklistedAccountIsRefusedAtSignInAndAtTheRoomServer) {
+TEST_P(AdmissionTest, BlacklistedAccountIsRefusedAtSignInAndAtTheRoomServer) {
     User u = signUp("banned");
     std::string ticketBeforeBan = u.ticket;
     struct Case {
@@ -119,7 +119,7 @@ TEST_F(AdmissionTest, BlacklistedAccountIsRefusedAtSignInAndAtTheRoomServer) {
     }
 }
 
-TEST_F(AdmissionTest, UpdateServerServesItsAllowListOnly) {
+TEST_P(AdmissionTest, UpdateServerServesItsAllowListOnly) {
     writeFile("version.txt", "1.0.0\n");
     writeFile("blacklist.txt", "abc\n");
     writeFile("pwd.txt", "moderator-secret");
@@ -161,6 +161,9 @@ TEST_F(AdmissionTest, UpdateServerServesItsAllowListOnly) {
     EXPECT_EQ(client.Post("/version.txt", "x", "text/plain")->status, 405);
     EXPECT_EQ(client.Delete("/blacklist.txt")->status, 405);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, AdmissionTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace
 }  // namespace hh::test

@@ -1,7 +1,8 @@
 #pragma once
 
-// The HTTP services on loopback, on free ports, with their database and files in a fresh
-// folder; a small JSON client over real HTTP.
+// The HTTP services on loopback, on free ports, with their files in a fresh folder and their
+// database in it (SQLite) or fresh in the test cluster (PostgreSQL); a small JSON client over
+// real HTTP. Every test runs once on each backend.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "services/accounts/Database.h"
 #include "services/stack/HttpServices.h"
 
 namespace hh::test {
@@ -23,19 +25,48 @@ struct Answer {
     json body;
 };
 
-class ServiceFixture : public ::testing::Test {
+enum class Backend { Sqlite, Postgres };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// The test cluster's URL: HOOKHAMMER_TEST_POSTGRES, or the file HOOKHAMMER_TEST_POSTGRES_FILE
+// names (ctest starts the cluster and sets it); empty without a cluster.
+inline std::string testClusterUrl() {
+    if (const char* url = std::getenv("HOOKHAMMER_TEST_POSTGRES"); url && *url) return url;
+    const char* file = std::getenv("HOOKHAMMER_TEST_POSTGRES_FILE");
+    if (!file || !*file) return {};
+    std::string url;
+    std::ifstream(file) >> url;
+    return url;
+}
+
+class ServiceFixture : public ::testing::TestWithParam<Backend> {
   protected:
     static constexpr const char* kSecret = "test-ticket-secret";
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("hh-accounts-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        std::string unique =
+            std::to_string(std::hash<std::string>{}(info->name())) + "_" + std::to_string(getpid());
+        folder_ = std::filesystem::temp_directory_path() / ("hh-accounts-" + unique);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "files");
         settings_.accountsBind = settings_.filesBind = "127.0.0.1";
         settings_.accountsPort = settings_.filesPort = 0;
-        settings_.database = (folder_ / "accounts.sqlite").string();
+        if (GetParam() == Backend::Sqlite) {
+            settings_.database = (folder_ / "accounts.sqlite").string();
+        } else {
+            std::string cluster = testClusterUrl();
+            if (cluster.empty()) GTEST_SKIP() << "no PostgreSQL test cluster (ctest starts one)";
+            accounts::DbError error;
+            admin_ = accounts::openDatabase(cluster, 1000, error);
+            ASSERT_TRUE(admin_) << error.message;
+            databaseName_ = "hh_" + unique;
+            ASSERT_TRUE(admin_->exec("CREATE DATABASE " + databaseName_, error)) << error.message;
+            settings_.database = cluster.substr(0, cluster.rfind('/') + 1) + databaseName_;
+        }
         settings_.filesFolder = (folder_ / "files").string();
         settings_.passwordIterations = 1000;  // the hash's form, not its cost, is under test
         settings_.httpThreads = 2;
@@ -44,9 +75,14 @@ class ServiceFixture : public ::testing::Test {
     }
     void TearDown() override {
         services_.reset();
+        if (admin_ && !databaseName_.empty()) {
+            accounts::DbError ignored;
+            admin_->exec("DROP DATABASE IF EXISTS " + databaseName_ + " WITH (FORCE)", ignored);
+        }
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
+    bool onPostgres() const { return GetParam() == Backend::Postgres; }
     void start() {
         services_ = std::make_unique<http::HttpServices>(settings_, kSecret);
         std::string error;
@@ -89,6 +125,8 @@ class ServiceFixture : public ::testing::Test {
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<accounts::Database> admin_;
+    std::string databaseName_;
     http::HttpServicesSettings settings_;
     std::unique_ptr<http::HttpServices> services_;
 };

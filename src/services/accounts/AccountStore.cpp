@@ -12,21 +12,36 @@ namespace hh::accounts {
 
 namespace {
 
-constexpr std::array<std::string_view, 1> kSchema = {
-    "CREATE TABLE accounts("
-    " id TEXT PRIMARY KEY,"
-    " username TEXT UNIQUE COLLATE NOCASE,"
-    " password_hash TEXT,"
-    " device_key_hash TEXT UNIQUE,"
-    " nickname TEXT NOT NULL DEFAULT '',"
-    " avatar TEXT NOT NULL DEFAULT '',"
-    " created_at INTEGER NOT NULL);"
-    "CREATE TABLE sessions("
-    " token_hash TEXT PRIMARY KEY,"
-    " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
-    " expires_at INTEGER NOT NULL);"
-    "CREATE INDEX sessions_by_account ON sessions(account_id);",
-};
+constexpr std::array<SchemaStep, 1> kSchema = {{
+    {"CREATE TABLE accounts("
+     " id TEXT PRIMARY KEY,"
+     " username TEXT UNIQUE COLLATE NOCASE,"
+     " password_hash TEXT,"
+     " device_key_hash TEXT UNIQUE,"
+     " nickname TEXT NOT NULL DEFAULT '',"
+     " avatar TEXT NOT NULL DEFAULT '',"
+     " created_at INTEGER NOT NULL);"
+     "CREATE TABLE sessions("
+     " token_hash TEXT PRIMARY KEY,"
+     " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+     " expires_at INTEGER NOT NULL);"
+     "CREATE INDEX sessions_by_account ON sessions(account_id);",
+     // User names are unique whatever their case, as SQLite's NOCASE column makes them.
+     "CREATE TABLE accounts("
+     " id TEXT PRIMARY KEY,"
+     " username TEXT,"
+     " password_hash TEXT,"
+     " device_key_hash TEXT UNIQUE,"
+     " nickname TEXT NOT NULL DEFAULT '',"
+     " avatar TEXT NOT NULL DEFAULT '',"
+     " created_at BIGINT NOT NULL);"
+     "CREATE UNIQUE INDEX accounts_by_username ON accounts(lower(username));"
+     "CREATE TABLE sessions("
+     " token_hash TEXT PRIMARY KEY,"
+     " account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,"
+     " expires_at BIGINT NOT NULL);"
+     "CREATE INDEX sessions_by_account ON sessions(account_id);"},
+}};
 
 int64_t systemSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -104,7 +119,7 @@ AccountStore::AccountStore(SharedDatabase& shared, AccountRules rules, BanCheck 
       now_(now ? std::move(now) : Clock(systemSeconds)),
       dummyHash_(realtime::hashPassword("not a password", rules_.passwordIterations)) {}
 
-bool AccountStore::migrate(SqliteDatabase& db, DbError& error) {
+bool AccountStore::migrate(Database& db, DbError& error) {
     return accounts::migrate(db, "accounts", kSchema, error);
 }
 
@@ -148,9 +163,12 @@ Result<SignedIn> AccountStore::signIn(std::string_view username, std::string_vie
     std::string stored;
     {
         std::lock_guard lock(shared_.mutex);
-        Statement q(shared_.db,
-                    "SELECT id, username, nickname, avatar, password_hash FROM accounts "
-                    "WHERE username = ?1");
+        Statement q(shared_.db(),
+                    shared_.dialect() == SqlDialect::Postgres
+                        ? "SELECT id, username, nickname, avatar, password_hash FROM accounts "
+                          "WHERE lower(username) = lower(?1)"
+                        : "SELECT id, username, nickname, avatar, password_hash FROM accounts "
+                          "WHERE username = ?1");
         q.bind(1, username);
         if (q.next()) {
             account = accountFrom(q);
@@ -176,7 +194,7 @@ Result<SignedIn> AccountStore::signInDevice(std::string_view deviceKey, std::str
     // A known device (every start but the first) needs no write before its session.
     {
         std::lock_guard lock(shared_.mutex);
-        Statement q(shared_.db,
+        Statement q(shared_.db(),
                     "SELECT id, '', nickname, avatar FROM accounts WHERE device_key_hash = ?1");
         q.bind(1, keyHash);
         if (q.next()) account = accountFrom(q);
@@ -253,7 +271,7 @@ Result<Account> AccountStore::authenticate(std::string_view sessionToken) {
                                       "sign in first: the session is missing, wrong or expired");
     if (sessionToken.empty() || sessionToken.size() > 128) return unauthorized;
     std::lock_guard lock(shared_.mutex);
-    Statement q(shared_.db,
+    Statement q(shared_.db(),
                 "SELECT a.id, COALESCE(a.username, ''), a.nickname, a.avatar FROM sessions s "
                 "JOIN accounts a ON a.id = s.account_id "
                 "WHERE s.token_hash = ?1 AND s.expires_at > ?2");
@@ -265,7 +283,7 @@ Result<Account> AccountStore::authenticate(std::string_view sessionToken) {
 
 Result<Account> AccountStore::find(std::string_view objectId) {
     std::lock_guard lock(shared_.mutex);
-    Statement q(shared_.db,
+    Statement q(shared_.db(),
                 "SELECT id, COALESCE(username, ''), nickname, avatar FROM accounts WHERE id = ?1");
     q.bind(1, objectId);
     if (q.next()) return accountFrom(q);

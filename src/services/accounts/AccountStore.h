@@ -47,7 +47,7 @@ class AccountStore {
     AccountStore(SharedDatabase& shared, AccountRules rules, BanCheck banned, Clock now = {});
 
     // Schema of this store; run once before use.
-    static bool migrate(SqliteDatabase& db, DbError& error);
+    static bool migrate(Database& db, DbError& error);
 
     Result<SignedIn> signUp(std::string_view username, std::string_view password,
                             std::string_view nickname);

@@ -31,7 +31,7 @@ class FriendStore {
     static constexpr int kPending = 1, kAccepted = 2, kDeclined = 3;
 
     explicit FriendStore(SharedDatabase& shared, AccountStore::Clock now);
-    static bool migrate(SqliteDatabase& db, DbError& error);
+    static bool migrate(Database& db, DbError& error);
 
     Result<std::vector<Friend>> list(const Account& caller, int from, int limit);
     Result<FriendRequest> request(const Account& caller, std::string_view addressee);

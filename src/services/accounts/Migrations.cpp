@@ -2,7 +2,7 @@
 
 namespace hh::accounts {
 
-bool migrate(SqliteDatabase& db, std::string_view schema, std::span<const std::string_view> steps,
+bool migrate(Database& db, std::string_view schema, std::span<const SchemaStep> steps,
              DbError& error) {
     if (!db.exec("CREATE TABLE IF NOT EXISTS schema_versions("
                  "name TEXT PRIMARY KEY, version INTEGER NOT NULL)",
@@ -24,7 +24,9 @@ bool migrate(SqliteDatabase& db, std::string_view schema, std::span<const std::s
             error = t.error();
             return false;
         }
-        if (!db.exec(steps[i], error)) return false;
+        const SchemaStep& step = steps[i];
+        if (!db.exec(db.dialect() == SqlDialect::Postgres ? step.postgres : step.sqlite, error))
+            return false;
         Statement record(db,
                          "INSERT INTO schema_versions(name, version) VALUES(?1, ?2) "
                          "ON CONFLICT(name) DO UPDATE SET version = excluded.version");

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "Database.h"
 #include "Outcome.h"
-#include "Sqlite.h"
 
 namespace hh::accounts {
 
-// The service's one SQLite connection, shared by the HTTP worker threads one at a time. Slow
+// The service's one database connection, shared by the HTTP worker threads one at a time. Slow
 // work (password hashing) happens outside the lock.
 struct SharedDatabase {
-    SqliteDatabase db;
+    std::unique_ptr<Database> connection;
     std::mutex mutex;
+    Database& db() { return *connection; }
+    SqlDialect dialect() const { return connection->dialect(); }
 };
 
 // A database failure as an answer: busy or full means "later", and nothing already stored is
@@ -25,16 +28,16 @@ Outcome databaseFailure(const DbError& error);
 class WriteScope {
   public:
     explicit WriteScope(SharedDatabase& shared)
-        : lock_(shared.mutex), db_(shared.db), transaction_(shared.db) {}
+        : lock_(shared.mutex), db_(shared.db()), transaction_(shared.db()) {}
     bool began() const { return transaction_.began(); }
     const DbError& beginError() const { return transaction_.error(); }
     bool commit() { return transaction_.commit(); }
     const DbError& commitError() const { return transaction_.error(); }
-    SqliteDatabase& db() { return db_; }
+    Database& db() { return db_; }
 
   private:
     std::lock_guard<std::mutex> lock_;
-    SqliteDatabase& db_;
+    Database& db_;
     Transaction transaction_;
 };
 

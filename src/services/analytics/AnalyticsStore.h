@@ -21,7 +21,7 @@ struct DesignEvent {
 class AnalyticsStore {
   public:
     AnalyticsStore(accounts::SharedDatabase& shared, std::function<int64_t()> now);
-    static bool migrate(accounts::SqliteDatabase& db, accounts::DbError& error);
+    static bool migrate(accounts::Database& db, accounts::DbError& error);
 
     // All or none of the events are stored. `accountId` is empty for a game not signed in.
     accounts::Outcome record(const std::string& accountId, const std::vector<DesignEvent>& events);

@@ -32,11 +32,13 @@ HttpServices::~HttpServices() {
 
 bool HttpServices::openDatabase(std::string& error) {
     accounts::DbError db;
-    if (!database_.db.open(settings_.database, static_cast<int>(settings_.databaseBusyMs), db) ||
-        !accounts::AccountStore::migrate(database_.db, db) ||
-        !accounts::FriendStore::migrate(database_.db, db) ||
-        !analytics::AnalyticsStore::migrate(database_.db, db)) {
-        error = "accounts database " + settings_.database + ": " + db.message;
+    database_.connection =
+        accounts::openDatabase(settings_.database, static_cast<int>(settings_.databaseBusyMs), db);
+    if (!database_.connection || !accounts::AccountStore::migrate(database_.db(), db) ||
+        !accounts::FriendStore::migrate(database_.db(), db) ||
+        !analytics::AnalyticsStore::migrate(database_.db(), db)) {
+        error = "accounts database " + accounts::printableDatabaseName(settings_.database) + ": " +
+                db.message;
         return false;
     }
     accounts::AccountRules rules;
