@@ -1,10 +1,12 @@
 // Sign-ins per second on one core with the database on disk: the password path (PBKDF2 at
 // the service's default cost) and the device-key path, each ending in a new session and a
-// room ticket; and one device sign-in over HTTP on loopback, end to end.
+// room ticket; and one device sign-in over HTTP on loopback, end to end. With
+// HOOKHAMMER_BENCH_POSTGRES=postgresql://… the store runs on that (empty) PostgreSQL database.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "services/accounts/AccountStore.h"
@@ -25,8 +27,11 @@ struct DiskDatabase {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         accounts::DbError e;
-        shared.db.open((folder / "accounts.sqlite").string(), 2000, e);
-        accounts::AccountStore::migrate(shared.db, e);
+        const char* postgres = std::getenv("HOOKHAMMER_BENCH_POSTGRES");
+        shared.connection = accounts::openDatabase(
+            postgres && *postgres ? postgres : (folder / "accounts.sqlite").string(), 2000, e);
+        if (!shared.connection) return;
+        accounts::AccountStore::migrate(shared.db(), e);
         accounts::AccountRules rules;
         rules.passwordIterations = iterations;
         rules.ticketSecret = "bench-secret";
@@ -37,6 +42,7 @@ struct DiskDatabase {
 
 void BM_PasswordSignIn(benchmark::State& state) {
     DiskDatabase db(static_cast<unsigned>(state.range(0)));
+    if (!db.store) return state.SkipWithError("database not opened");
     db.store->signUp("bencher", "bench-password", "");
     for (auto _ : state) {
         auto r = db.store->signIn("bencher", "bench-password");
@@ -49,6 +55,7 @@ BENCHMARK(BM_PasswordSignIn)->Arg(100000)->Arg(10000)->UseRealTime();
 
 void BM_DeviceSignIn(benchmark::State& state) {
     DiskDatabase db(1000);
+    if (!db.store) return state.SkipWithError("database not opened");
     std::string key = accounts::randomHex(32);
     db.store->signInDevice(key, "");
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // hookhammer-server: the realtime room service on UDP, with the chat service and the voice
 // relay beside it, and the accounts service and the update files over HTTP.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "platform/net/protocol/Clock.h"
 #include "platform/net/protocol/SessionTicket.h"
 #include "platform/net/protocol/ThreadTimes.h"
+#include "services/admin/AdminService.h"
+#include "services/admin/StatusBoard.h"
 #include "services/realtime/EnetServerHost.h"
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
@@ -72,6 +75,56 @@ std::string statsLine(const hh::realtime::EnetServerHost& host,
            ", not allowed " + std::to_string(s.droppedNotAllowed) + "; transport errors " +
            std::to_string(host.serviceErrors());
 }
+
+// What the status page shows of this server, taken once a second on the server's thread.
+class StatusTaker {
+  public:
+    explicit StatusTaker(std::string id) : id_(std::move(id)), startedAt_(std::time(nullptr)) {}
+
+    hh::admin::ServerStatus take(const hh::realtime::EnetServerHost& host,
+                                 const hh::realtime::RoomServer& server, uint64_t nowMs,
+                                 size_t bans) {
+        constexpr size_t kRoomRows = 200;
+        hh::admin::ServerStatus out;
+        const auto& s = server.stats();
+        out.id = id_;
+        out.startedAt = startedAt_;
+        out.takenAt = std::time(nullptr);
+        out.sessions = server.sessionCount();
+        out.rooms = server.roomCount();
+        out.relayedEvents = s.relayedCalls + s.relayedStreamRecords;
+        if (lastMs_ != 0 && nowMs > lastMs_)
+            out.relayedPerSecond = static_cast<double>(out.relayedEvents - lastRelayed_) * 1000.0 /
+                                   static_cast<double>(nowMs - lastMs_);
+        lastMs_ = nowMs;
+        lastRelayed_ = out.relayedEvents;
+        const auto& relay = host.passStats().relay;
+        out.relayP50Us = relay.percentileUs(0.5);
+        out.relayP99Us = relay.percentileUs(0.99);
+        out.relayMaxUs = relay.maxUs();
+        out.bans = bans;
+        out.droppedMalformed = s.droppedMalformed;
+        out.droppedOversized = s.droppedOversized;
+        out.droppedFlood = s.droppedFlood;
+        out.droppedNotAllowed = s.droppedNotAllowed;
+        out.transportErrors = host.serviceErrors();
+        server.forEachRoom([&](const hh::realtime::Room& room) {
+            out.players += room.playerCount();
+            out.roomList.push_back({room.name(), room.appVersion(),
+                                    static_cast<int>(room.playerCount()), room.limit(),
+                                    room.visible(), room.open(), room.needsCode()});
+        });
+        std::sort(out.roomList.begin(), out.roomList.end(),
+                  [](const auto& a, const auto& b) { return a.players > b.players; });
+        if (out.roomList.size() > kRoomRows) out.roomList.resize(kRoomRows);
+        return out;
+    }
+
+  private:
+    std::string id_;
+    int64_t startedAt_;
+    uint64_t lastMs_ = 0, lastRelayed_ = 0;
+};
 
 std::string trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -191,7 +244,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    auto log = [](std::string_view line) { std::cerr << line << "\n"; };
+    hh::admin::StatusBoard statusBoard;
+    auto log = [&statusBoard](std::string_view line) {
+        std::cerr << line << "\n";
+        if (hh::admin::looksLikeError(line)) statusBoard.noteError(std::string(line));
+    };
     hh::realtime::EnetServerHost host(settings, log);
     if (!host.start(error)) {
         std::cerr << error << "\n";
@@ -224,6 +281,22 @@ int main(int argc, char** argv) {
         }
         std::cerr << "voice relay on " << settings.bind << ":" << side.voicePort() << "\n";
     }
+    hh::admin::AdminService admin(
+        {httpSettings.adminBind, httpSettings.adminPort, httpSettings.adminToken}, statusBoard);
+    if (httpSettings.adminPort != 0) {
+        if (admin.start(error))
+            std::cerr << "status page and metrics on " << httpSettings.adminBind << ":"
+                      << admin.port() << "\n";
+        else if (!httpSettings.adminToken.empty() ||
+                 hh::admin::isLoopbackAddress(httpSettings.adminBind))
+            log("admin port not started (the server runs without it): " + error);
+        else {
+            std::cerr << error << "\n";
+            return 2;
+        }
+    }
+    StatusTaker statusTaker(settings.bind + ":" + std::to_string(host.boundPort()));
+    uint64_t statusDueMs = 0;
     timespec zero{0, 0};
     uint64_t statsEveryMs = uint64_t{settings.statsIntervalSeconds} * 1000;
     uint64_t statsDueMs = clock.nowMs() + statsEveryMs;
@@ -232,6 +305,11 @@ int main(int argc, char** argv) {
         host.servicePass(server, 5, clock.nowMs());
         side.answerMembership(server);
         side.drainLog(log);
+        if (clock.nowMs() >= statusDueMs) {
+            statusDueMs = clock.nowMs() + 1000;
+            statusBoard.publish(
+                statusTaker.take(host, server, clock.nowMs(), http.blacklist().size()));
+        }
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;
             log(statsLine(host, server, times));

@@ -16,8 +16,11 @@ class BlacklistFile {
     explicit BlacklistFile(std::filesystem::path path) : path_(std::move(path)) {}
     // Thread-safe; an unreadable or missing file bans nobody.
     bool contains(const std::string& objectId);
+    size_t size();  // ids named
 
   private:
+    void refresh();  // with the lock held
+
     std::filesystem::path path_;
     std::mutex mutex_;
     std::filesystem::file_time_type stamp_{};

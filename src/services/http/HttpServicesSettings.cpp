@@ -37,6 +37,17 @@ Setting text(const char* name, const char* help, std::string S::*member) {
             [member](const S& s) { return (s.*member).empty() ? "(empty)" : s.*member; }};
 }
 
+// Like text(), but the help never shows a value.
+Setting secret(const char* name, const char* help, std::string S::*member) {
+    return {
+        name, help,
+        [member](S& s, const std::string& v) {
+            s.*member = v;
+            return true;
+        },
+        [member](const S& s) { return std::string((s.*member).empty() ? "(empty)" : "(set)"); }};
+}
+
 Setting flag(const char* name, const char* help, bool S::*member) {
     return {name, help,
             [member](S& s, const std::string& v) {
@@ -53,7 +64,8 @@ const std::vector<Setting>& table() {
         flag("accounts", "run the accounts, friends and analytics HTTP service", &S::accounts),
         text("accounts-bind", "address of the accounts service", &S::accountsBind),
         number("accounts-port", "TCP port of the accounts service", &S::accountsPort),
-        text("accounts-database", "SQLite file of accounts, friends and analytics events",
+        text("accounts-database",
+             "SQLite file, or postgresql:// URL, of accounts, friends and analytics events",
              &S::database),
         number("session-hours", "lifetime of a sign-in session", &S::sessionHours),
         number("ticket-seconds", "lifetime of a room server ticket handed out at sign-in",
@@ -79,6 +91,11 @@ const std::vector<Setting>& table() {
              "enforced at sign-in and by the room service",
              &S::blacklistFile),
         number("max-file-bytes", "largest update file served", &S::maxFileBytes),
+        text("admin-bind",
+             "address of the status page and metrics (other than loopback only with a token)",
+             &S::adminBind),
+        number("admin-port", "TCP port of the status page and metrics (0: none)", &S::adminPort),
+        secret("admin-token", "bearer token the status page and metrics ask for", &S::adminToken),
     };
     return settings;
 }

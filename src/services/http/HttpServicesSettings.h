@@ -29,6 +29,10 @@ struct HttpServicesSettings {
     std::string filesFolder = "update-files";
     std::string blacklistFile;  // empty: blacklist.txt of the files folder
     uint32_t maxFileBytes = 16 * 1024 * 1024;
+    // The operator's status page and metrics (0: none).
+    std::string adminBind = "127.0.0.1";
+    uint16_t adminPort = net::kDefaultAdminPort;
+    std::string adminToken;
 
     std::string blacklistPath() const;
 };

@@ -48,6 +48,10 @@ class RoomServer final : public net::PacketHandler {
     size_t sessionCount() const { return sessions_.size(); }
     size_t roomCount() const { return rooms_.size(); }
     const Room* findRoom(const std::string& appVersion, const std::string& name) const;
+    template <class Visit>
+    void forEachRoom(Visit&& visit) const {
+        for (const auto& [key, room] : rooms_) visit(*room);
+    }
     // Accounts the global blacklist names are refused at admission.
     void setBanCheck(std::function<bool(const std::string& userId)> banned) {
         banned_ = std::move(banned);

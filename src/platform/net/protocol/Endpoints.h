@@ -15,6 +15,7 @@ inline constexpr uint16_t kDefaultVoicePort = 5057;
 inline constexpr uint16_t kDefaultSecondRoomPort = 15055;
 inline constexpr uint16_t kDefaultAccountsPort = 5080;
 inline constexpr uint16_t kDefaultUpdateFilesPort = 5081;
+inline constexpr uint16_t kDefaultAdminPort = 5082;  // loopback unless a token is set
 
 // A game's embedded room service admits guests, so it listens on loopback only and its players
 // reach it there; this is not a setting on purpose.
