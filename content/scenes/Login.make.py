@@ -174,7 +174,43 @@ def characters_panel():
                "ClearCumstomCharacter", font=30),
         button("ClearCustomHammer", "bottom-right", (-240, 60), (260, 76), "用默认锤子", NM,
                "ClearCumstomChuizi", font=30),
+        button("MyPaintingsButton", "bottom", (0, 60), (200, 76), "我的画", C + "/MyPaintings",
+               "SetActive", "true", font=30),
     ])
+
+
+def my_paintings():
+    """The looks painted in the workshop; a row's buttons choose it as look or hammer."""
+    p = C + "/MyPaintings/Frame"
+    row = p + "/List/Content/StoreObj"
+    store = {"name": "StoreObj", "active": False, "components": [
+        rect("top", (0, 0), (900, 130), pivot=(0.5, 1)), {"type": "Image", "sprite": "ui.field"},
+        {"type": "loadtextureandremove", "load": p}],
+        "children": [
+            {"name": "Preview", "components": [rect("left", (20, 0), (120, 100), pivot=(0, 0.5)),
+                                               {"type": "RawImage"}]},
+            text("Name", "left", (160, 0), (360, 60), "", 28, BROWN, "MiddleLeft",
+                 pivot=(0, 0.5)),
+            button("UseLook", "right", (-250, 0), (180, 76), "用作形象", row,
+                   "SelectCumstomCharacter", font=28,
+                   extra=[(C + "/MyPaintings", "SetActive", "false")]),
+            button("UseHammer", "right", (-60, 0), (180, 76), "用作锤子", row,
+                   "SelectCumstomChuizi", font=28,
+                   extra=[(C + "/MyPaintings", "SetActive", "false")])]}
+    d = modal("MyPaintings", (1000, 860), "我的画", "", [
+        ("关闭", C + "/MyPaintings", "SetActive", "false", ())], children=[
+        {"name": "List", "components": [
+            rect("top", (0, -90), (920, 560), pivot=(0.5, 1)),
+            {"type": "ScrollList", "content": p + "/List/Content", "rowTemplate": row}],
+         "children": [{"name": "Content", "components": [
+             rect("top", (0, 0), (920, 0), pivot=(0.5, 1))], "children": [store]}]},
+        text("Empty", "center", (0, 60), (800, 60), "还没有画过形象，点“画室”去画一个吧", 32,
+             "#806040FF", active=False)])
+    frame = d["children"][0]
+    frame["children"] = [c for c in frame["children"] if c["name"] != "Body"]
+    frame["components"].append({"type": "LoadAllPic", "StoreObj": row, "list": p + "/List",
+                                "listOnStart": True, "emptyNotice": p + "/Empty"})
+    return d
 
 
 def community_row():
@@ -521,6 +557,7 @@ def scene():
              "MiddleLeft", pivot=(0, 0)),
         community_row(),
         lobby(),
+        my_paintings(),
         modal("gonggao", (1000, 600), "公告",
               "欢迎来到钩锤森林！\n用钩子抓墙、用锤子敲飞对手，\n和朋友一起闯关吧。",
               [("知道了", C + "/gonggao", "SetActive", "false", ()),

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LoginArt.h"
+#include "PaintArt.h"
 #include "Raster.h"
 #include "platform/image/Png.h"
 
@@ -560,6 +561,7 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
         return img;
     }());
     for (auto& [name, img] : loginArt()) save(name, img);
+    for (auto& [name, img] : paintArt()) save(name, img);
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

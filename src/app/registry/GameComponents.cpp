@@ -9,6 +9,7 @@
 #include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "lobby/LoginComponents.h"
+#include "lobby/paint/PaintComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/ComponentTypes.h"
@@ -35,6 +36,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerExplosiveComponents(types);
     registerRoomComponents(types);
     registerLoginComponents(types);
+    registerPaintComponents(types);
     registerChatComponents(types);
     types.add<DemoController>();
 }
