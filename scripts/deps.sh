@@ -8,6 +8,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
     libfontconfig-dev
     libpng-dev
+    zenity
     nettle-dev
     libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
     libopus-dev

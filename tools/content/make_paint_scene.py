@@ -33,12 +33,14 @@ PALETTE = ["000000", "FFFFFF", "7F7F7F", "C3C3C3", "E02020", "FF8C1A", "FFD23C",
 # The canvas: 360 x 300 pixels at 100 per unit, shown at a tenth, so the camera's size and its
 # steps of 0.02 and 0.01 frame it well.
 CAMERA_SIZE = 0.2
+COLUMN = "#E8D6B4FF"
+CARD = "#FFF8E8FF"
 MODEL_SCALE = 0.1
 
 
 def tool_panel(name, heading, kids, active=False):
     return panel(name, "top-left", (210, -600), (380, 330), active=active, pivot=(0.5, 1),
-                 children=[text("Heading", "top", (0, -16), (340, 50), heading, 34, BROWN,
+                 sprite=None, color=CARD, children=[text("Heading", "top", (0, -16), (340, 50), heading, 34, BROWN,
                                 pivot=(0.5, 1))] + kids)
 
 
@@ -65,10 +67,10 @@ def tools_column():
         tool_panel("Drink", "油漆桶", [hint("点一下，把同一种颜色\n连成的一片涂满")]),
         tool_panel("Ease", "橡皮", sizes(-90) + [hint("擦回空白", -200)]),
         tool_panel("Image", "图片", [
-            button("Choose", "top", (0, -90), (300, 76), "选择图片…", PM, "OpenDirectory",
+            button("Choose", "top", (0, -110), (300, 76), "选择图片…", PM, "OpenDirectory",
                    "image", font=32),
             {"name": "myicon", "components": [
-                rect("top", (0, -150), (180, 150), pivot=(0.5, 1)),
+                rect("top", (0, -160), (180, 130), pivot=(0.5, 1)),
                 {"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}]},
             text("Hint", "bottom", (0, 8), (340, 40), "点画布把图片印上去", 24, DARK,
                  pivot=(0.5, 0))]),
@@ -95,7 +97,8 @@ def palette_column():
                  "如 FF8800", 6),
         button("TypedColor", "top", (135, -600), (100, 72), "确定", PM, "TypedColor", font=30),
     ]
-    return panel("Palette", "top-right", (-20, -130), (400, 700), pivot=(1, 1), children=kids)
+    return panel("Palette", "top-right", (-20, -130), (400, 700), pivot=(1, 1), sprite=None,
+                 color=COLUMN, children=kids)
 
 
 def top_bar():
@@ -232,7 +235,7 @@ def ar_panel():
         rect("stretch", (0, 0), (40, 40)), {"type": "Image", "color": "#BFE3F5FF"}],
         "children": [
             text("Heading", "top", (0, -30), (900, 70), "试穿", 56, BROWN, pivot=(0.5, 1)),
-            {"name": "Stage", "components": [rect("center", (0, -330), (700, 160)),
+            {"name": "Stage", "components": [rect("center", (0, -250), (700, 160)),
                                              {"type": "Image", "sprite": "login.stage",
                                               "raycastTarget": False}]},
             {"name": "preview", "components": [rect("center", (0, 20), (720, 600)),
@@ -255,8 +258,8 @@ def paint_scene():
                       ("不再提示", PM, "NotNoticeAnyMore", "", ())], active=True)
     paint_ui = {"name": "PaintUI", "components": [rect("stretch", (0, 0), (0, 0))], "children": [
         top_bar(),
-        panel("ToolsColumn", "top-left", (20, -130), (420, 940), pivot=(0, 1),
-              children=[text("Heading", "top", (0, -16), (380, 50), "工具", 34, BROWN,
+        panel("ToolsColumn", "top-left", (20, -130), (420, 940), pivot=(0, 1), sprite=None,
+              color=COLUMN, children=[text("Heading", "top", (0, -16), (380, 50), "工具", 34, BROWN,
                              pivot=(0.5, 1))] + tools_column()),
         palette_column(),
         camera_bar(),

@@ -116,7 +116,8 @@ void Tools::start() {
     showColor();
     showName();
     if (PaintableTexture* p = paintable.get()) setBrushSize(p->canvas().brushRadius());
-    if (currentTool() == Tool::None) selectTool(Tool::Brush);
+    if (!isActive(Paint) && !isActive(Drink) && !isActive(Ease) && !isActive(Image))
+        selectTool(Tool::Brush);
 }
 
 // Saving.
@@ -268,10 +269,12 @@ void Tools::selectTool(Tool t) {
 }
 
 Tools::Tool Tools::currentTool() const {
-    if (isActive(Paint)) return Tool::Brush;
-    if (isActive(Drink)) return Tool::Fill;
-    if (isActive(Ease)) return Tool::Eraser;
-    if (isActive(Image)) return Tool::Picture;
+    // A panel hidden with the whole paint interface (the try-on panel is open) is no tool.
+    auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (shown(Paint)) return Tool::Brush;
+    if (shown(Drink)) return Tool::Fill;
+    if (shown(Ease)) return Tool::Eraser;
+    if (shown(Image)) return Tool::Picture;
     return Tool::None;
 }
 

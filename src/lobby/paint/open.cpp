@@ -1,5 +1,6 @@
 #include "lobby/paint/open.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "platform/image/PictureImport.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 
 namespace hh {
@@ -100,8 +102,17 @@ bool open::usePicture(const std::filesystem::path& file) {
     }
     ImportedPicture imported = importPicture(bytes, w, h, kLimits);
     if (!imported.picture) return refuse(refusalText(imported.refusal), imported.detail);
-    if (UiImage* icon = myicon.get())
+    if (UiImage* icon = myicon.get()) {
         icon->setSprite(Sprite::whole(std::make_shared<Texture2D>(*imported.picture)));
+        icon->setColor(Color::white());
+        // The picture keeps its proportions inside the icon's box.
+        if (auto* rt = icon->gameObject().getComponent<RectTransform>()) {
+            if (iconBox_.x <= 0) iconBox_ = rt->sizeDelta();
+            float k = std::min(iconBox_.x / imported.picture->width(),
+                               iconBox_.y / imported.picture->height());
+            rt->setSizeDelta({imported.picture->width() * k, imported.picture->height() * k});
+        }
+    }
     if (t) {
         t->setStampPicture(std::move(*imported.picture));
         t->selectTool(Tools::Tool::Picture);

@@ -5,6 +5,7 @@
 
 #include "lobby/LoginActions.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace hh {
 
@@ -30,6 +31,7 @@ class open : public Component, public LoginActions {
 
   private:
     void choose();
+    Vec2 iconBox_;
 };
 
 }  // namespace hh

@@ -57,7 +57,10 @@ void switch_AR::openAR() {
     if (RawImage* r = preview.get(); r && t && t->paintable)
         r->setTexture(std::make_shared<Texture2D>(t->paintable->picture(), "tryon"));
     setActive(paint, false);
-    if (t) setActive(t->Model, false);
+    if (t) {
+        setActive(t->Model, false);
+        setActive(t->message, false);
+    }
     setActive(AR, true);
 }
 
