@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasPointer.h"
 #include "app/registry/GameComponents.h"
 #include "lobby/LoginButton.h"
 #include "lobby/paint/PaintableTexture.h"
@@ -70,29 +71,8 @@ class PaintFixture : public ::testing::Test {
     PaintableTexture& model() { return *world_->findFirst<PaintableTexture>(true); }
     const Image& picture() { return model().picture(); }
 
-    // The screen point over a pixel of the canvas, through the workshop camera.
-    Vec2 screenOf(int x, int y) {
-        const Image& p = picture();
-        Vec2 local{(x + 0.5f - p.width() * 0.5f) / 100, (y + 0.5f - p.height() * 0.5f) / 100};
-        Vec2 w = model().transform().transformPoint(local);
-        Vec3 s = Camera::main(*world_)->worldToScreenPoint(Vec3(w, 0));
-        return {s.x, s.y};
-    }
-    // A press, a drag through the given pixels and a release, a frame each.
     void drag(const std::vector<std::pair<int, int>>& pixels) {
-        Input& in = world_->service<Input>();
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            Vec2 s = screenOf(pixels[i].first, pixels[i].second);
-            if (i == 0)
-                in.pointerDown(Input::kMouseSource, s);
-            else
-                in.pointerMove(Input::kMouseSource, s);
-            in.mouseMove(s);
-            world_->runFrame(1.0 / 60);
-        }
-        Vec2 last = screenOf(pixels.back().first, pixels.back().second);
-        in.pointerUp(Input::kMouseSource, last);
-        world_->runFrame(1.0 / 60);
+        dragOnCanvas(*world_, pixels, [this] { world_->runFrame(1.0 / 60); });
     }
     void tap(int x, int y) { drag({{x, y}}); }
     void dismissGreeting() {

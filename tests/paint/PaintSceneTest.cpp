@@ -201,6 +201,9 @@ TEST_F(PaintScene, CameraButtons) {
 TEST_F(PaintScene, TheFirstTimeNoticeCanBeTurnedOffForGood) {
     EXPECT_TRUE(world().log().contains("EnterLevelPaint"));
     ASSERT_TRUE(shown("Canvas/NoticeforGHS"));
+    // A press on the notice over the canvas paints nothing.
+    tap(180, 150);
+    EXPECT_EQ(picture().pixel(180, 150), kClear);
     // Closed once, it comes back with the next visit.
     press("Canvas/NoticeforGHS/Frame/Button0");
     loadPaint();
