@@ -3,12 +3,9 @@
 #include <fstream>
 
 #include "PaintFixture.h"
+#include "Screenshot.h"
 #include "lobby/paint/open.h"
-#include "platform/render/DrawList.h"
 #include "platform/render/RenderAssets.h"
-#include "platform/render/WorldDrawList.h"
-#include "platform/render/sdl/OffscreenTarget.h"
-#include "platform/ui/UiDrawList.h"
 
 namespace hh::test {
 namespace {
@@ -21,17 +18,7 @@ class PaintScreenshots : public PaintFixture {
     }
     Image shoot(const std::string& state) {
         world().runFrame(1.0 / 60);
-        DrawList list;
-        list.screen = world().service<Screen>().size();
-        appendWorldDrawList(world(), list);
-        appendUiDrawList(world(), list);
-        std::string error;
-        auto target = OffscreenTarget::create(1920, 1080, findCjkFont(), world().log(), &error);
-        EXPECT_NE(target, nullptr) << error;
-        if (!target) return {};
-        target->draw(list);
-        EXPECT_TRUE(target->savePng("paint-" + state + ".png", &error)) << error;
-        return target->readImage();
+        return shootScreen(world(), "paint-" + state + ".png");
     }
     void expectNew(const Image& shot) {
         EXPECT_FALSE(shot == last_) << "nothing changed on screen";

@@ -3,8 +3,10 @@
 // player's character.
 #include "CanvasPointer.h"
 #include "LobbyFixture.h"
+#include "Screenshot.h"
 #include "character/model/PlayerController.h"
 #include "lobby/RoomListEntry.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -36,7 +38,12 @@ bool showsPaintedLook(LobbyFixture::Game& viewer, int ownerActor, Color32 painte
 }
 
 TEST_F(PaintToRoom, APaintedLookIsSeenByTheRoomAndALateJoiner) {
+    // Every game starts first: a World built while the others stand still would keep them
+    // from answering the room server.
     Game& painter = startGame();
+    Game& friendly = startGame();
+    Game& late = startGame();
+    friendly.w().service<RenderAssets>().loadFolder(HH_GENERATED_ART_DIR);
     painter.w().service<Screen>().setSize(1920, 1080);
     ASSERT_TRUE(runUntil([&] { return painter.shown("Canvas/SignInDialog"); }));
     painter.press("Canvas/SignInDialog/Frame/DeviceButton");
@@ -86,10 +93,10 @@ TEST_F(PaintToRoom, APaintedLookIsSeenByTheRoomAndALateJoiner) {
         g.lobby().roomListEntries.at("画室小屋")->getComponent<RoomListEntry>()->join();
         ASSERT_TRUE(runUntil([&] { return g.client().inRoom() && g.scene() == map; }));
     };
-    Game& friendly = startGame();
     join(friendly);
     ASSERT_TRUE(runUntil([&] { return showsPaintedLook(friendly, actor, orange); }));
-    Game& late = startGame();
+    runFrames(30);
+    shootScreen(friendly.w(), "paint-room-guest.png");
     join(late);
     ASSERT_TRUE(runUntil([&] { return showsPaintedLook(late, actor, orange); }));
     // The painter sees the file's own picture.
