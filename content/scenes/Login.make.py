@@ -301,8 +301,11 @@ def choice_grid(name, anchor, pos, labels, action, columns, size=(230, 64), gap=
             "children": kids}
 
 
+FL = LB + "/SelectionPanel/FriendList"
+
+
 def selection_panel():
-    fl = LB + "/SelectionPanel/FriendList"
+    fl = FL
     cell = fl + "/Viewport/Content/Cell"
     return panel("SelectionPanel", "center", (0, 0), (1760, 960), active=False, children=[
         text("Heading", "top-left", (400, -40), (700, 70), "森林大厅", 56, BROWN, pivot=(0.5, 1)),
@@ -319,7 +322,11 @@ def selection_panel():
             {"type": "Image", "sprite": "ui.panel", "color": "#FFF8E8FF"},
             {"type": "FriendListView", "CellPrototype": cell,
              "ContentFeedback": fl + "/ContentFeedback",
-             "UpdateStatusText": fl + "/UpdateStatusText", "thismanager": NM}],
+             "UpdateStatusText": fl + "/UpdateStatusText", "thismanager": NM,
+             "enterpwd_UI": LB + "/FriendCodeDialog",
+             "pwd_ui": LB + "/FriendCodeDialog/Frame/pwd_ui",
+             "wanttoenterpwdroom": LB + "/FriendCodeDialog/Frame/wanttoenterpwdroom",
+             "wrongpwd_UI": LB + "/FriendCodeDialog/Frame/wrongpwd_UI"}],
          "children": [
              text("Heading", "top", (0, -20), (800, 60), "我的好友", 44, BROWN, pivot=(0.5, 1)),
              text("UpdateStatusText", "top-right", (-30, -30), (200, 44), "", 28, "#2F6A2FFF",
@@ -473,11 +480,11 @@ def timed_notice(name, words, delay=1.5):
     return n
 
 
-def code_dialog():
-    d = LB + "/enterpwd_UI/Frame"
-    return modal("enterpwd_UI", (900, 620), "输入房间密码", "", [
-        ("进入", LB, "Enterpwdroom", "", ()),
-        ("取消", LB + "/enterpwd_UI", "SetActive", "false", ())], children=[
+def code_dialog(name, controller, cancel):
+    """A room-code dialog whose confirm button calls `Enterpwdroom` on its controller."""
+    d = LB + "/" + name + "/Frame"
+    return modal(name, (900, 620), "输入房间密码", "", [
+        ("进入", controller, "Enterpwdroom", "", ()), ("取消",) + cancel + ((),)], children=[
         text("wanttoenterpwdroom", "top", (0, -90), (800, 56), "", 36, "#F4FFE8FF",
              pivot=(0.5, 1)),
         field("pwd_ui", d + "/pwd_ui", "center", (0, 40), (420, 96), "四位数字", 4),
@@ -497,7 +504,9 @@ def lobby():
                                "MiddleLeft", pivot=(0, 0.5)),
                           text("minganci_UI_Text", "left", (460, 0), (400, 80), "", 34,
                                "#C03020FF", "MiddleLeft", pivot=(0, 0.5))]},
-            code_dialog()]
+            code_dialog("enterpwd_UI", LB, (LB + "/enterpwd_UI", "SetActive", "false")),
+            # The friends list's own, for a friend's coded room that asks for its code.
+            code_dialog("FriendCodeDialog", FL, (FL, "CloseCodeDialog", ""))]
     for k in kids[:4]:
         k["components"][1]["color"] = "#FFF4DCFF"
     lp = {"type": "LobbyMainPanel"}
@@ -522,7 +531,8 @@ def lobby():
     lp["wrongpwd_UI"] = ed + "/wrongpwd_UI"
     lp["ListManager"] = LB + "/SelectionPanel/FriendList"
     # Until the tutorial level ships, the tutorial room plays the hook course.
-    lp["tutorialMap"] = "HookLab"
+    lp["tutorialMap"] = "Tutourial"
+    lp["tutorialStandIn"] = "HookLab"
     lp["rowsPerPage"] = 6
     return {"name": "Lobby", "components": [rect("stretch", (0, 0), (0, 0)), lp],
             "children": kids}

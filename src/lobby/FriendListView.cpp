@@ -3,9 +3,11 @@
 #include "NetworkManager.h"
 #include "SceneObjects.h"
 #include "platform/core/World.h"
+#include "platform/net/protocol/Protocol.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/store/StoreClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 
@@ -15,6 +17,11 @@ namespace {
 
 void put(const Ref<UiText>& t, const std::string& s) {
     if (UiText* text = t.get()) text->setText(s);
+}
+
+std::string textOf(const Ref<UiText>& t) {
+    UiText* text = t.get();
+    return text ? text->text() : std::string();
 }
 
 void onClick(const Ref<GameObject>& o, std::function<void()> action) {
@@ -32,7 +39,21 @@ void FriendListView::visitFields(FieldVisitor& v) {
     v.field("ContentFeedback", ContentFeedback);
     v.field("UpdateStatusText", UpdateStatusText);
     v.field("thismanager", thismanager);
+    v.field("enterpwd_UI", enterpwd_UI);
+    v.field("pwd_ui", pwd_ui);
+    v.field("wanttoenterpwdroom", wanttoenterpwdroom);
+    v.field("wrongpwd_UI", wrongpwd_UI);
     v.field("refreshSeconds", refreshSeconds);
+}
+
+bool FriendListView::runAction(std::string_view name, const std::string&) {
+    if (name == "Enterpwdroom")
+        Enterpwdroom();
+    else if (name == "CloseCodeDialog")
+        closeCodeDialog();
+    else
+        return false;
+    return true;
 }
 
 void FriendListView::awake() {
@@ -45,7 +66,8 @@ void FriendListView::start() {
     Ref<FriendListView> self(this);
     joinListener_ = OnJoinRoom.addListener([self](const std::string& room) {
         FriendListView* v = self.get();
-        if (NetworkManager* n = v ? v->thismanager.get() : nullptr) n->JoinRoom(room);
+        if (NetworkManager* n = v ? v->thismanager.get() : nullptr)
+            n->JoinRoom(room, v->joinCode());
     });
 }
 
@@ -137,7 +159,42 @@ void FriendListView::deleteallfriends() {
 
 void FriendListView::JoinFriendRoom(const std::string& RoomName) {
     JoinfromFriend = true;
+    joiningRoom_ = RoomName;
     OnJoinRoom.invoke(RoomName);
+}
+
+void FriendListView::Enterpwdroom() {
+    InputField* f = pwd_ui.get();
+    JoinfromFriend = true;
+    joiningRoom_ = textOf(wanttoenterpwdroom);
+    // The server compares the code; the list never learns it.
+    joinCode_ = f ? f->text() : std::string();
+    OnJoinRoom.invoke(joiningRoom_);
+    joinCode_.clear();
+}
+
+void FriendListView::closeCodeDialog() {
+    setActive(enterpwd_UI, false);
+    JoinfromFriend = false;
+}
+
+void FriendListView::onJoinRoomFailed(int32_t code, const std::string&) {
+    if (!JoinfromFriend) return;
+    if (code == net::code::WrongRoomCode || code == net::code::TooManyAttempts) {
+        // Asked again while the dialog is open: the code was wrong, or typed too soon after one.
+        if (isActive(enterpwd_UI)) {
+            setActive(wrongpwd_UI, true);
+        } else {
+            put(wanttoenterpwdroom, joiningRoom_);
+            setActive(wrongpwd_UI, false);
+            setActive(enterpwd_UI, true);
+        }
+        if (InputField* f = pwd_ui.get()) f->setTextWithoutNotify("");
+        return;
+    }
+    // A full, closed or vanished room: the next room this player makes or joins from the
+    // lobby loads its own level again.
+    closeCodeDialog();
 }
 
 // ---- Cell -----------------------------------------------------------------------------------

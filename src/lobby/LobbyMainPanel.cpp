@@ -96,6 +96,7 @@ void LobbyMainPanel::visitFields(FieldVisitor& v) {
     v.field("fullRoomToggle", fullRoomToggle);
     v.field("pageLabel", pageLabel);
     v.field("tutorialMap", tutorialMap);
+    v.field("tutorialStandIn", tutorialStandIn);
     v.field("rowsPerPage", rowsPerPage);
 }
 
@@ -280,18 +281,24 @@ void LobbyMainPanel::OnJoinRandomRoomButtonClicked() {
     world().service<RealtimeService>().client().joinRandomRoom(expected, 0);
 }
 
+std::string LobbyMainPanel::tutorialScene() const {
+    World& w = const_cast<LobbyMainPanel*>(this)->world();
+    return w.scenes().has(tutorialMap) || tutorialStandIn.empty() ? tutorialMap : tutorialStandIn;
+}
+
 void LobbyMainPanel::OnTuturialClicked() {
     std::string name = nickname() + std::to_string(world().random().range(-9999, 9999));
-    setText(Map_Selected_name, tutorialMap);
+    std::string map = tutorialScene();
+    setText(Map_Selected_name, map);
     net::PropertyMap p;
-    p[kMapKey] = net::Value(tutorialMap);
+    p[kMapKey] = net::Value(map);
     createRoom(name, 2, false, p, {kMapKey});
     world().log().info("这里房间已经创建好教学关卡了");
 }
 
 void LobbyMainPanel::joinListedRoom(const std::string& roomName, bool needsCode) {
     auto& client = world().service<RealtimeService>().client();
-    if (client.state() == net::RealtimeClient::State::Joining) return;
+    if (client.roomRequestPending()) return;
     if (needsCode) {
         setText(wanttoenterpwdroom, roomName);
         if (InputField* f = pwd_ui.get()) f->setTextWithoutNotify("");

@@ -51,8 +51,10 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     Ref<FriendListView> ListManager;
     Ref<Toggle> fullRoomToggle;  // the switch that hides full rooms
     Ref<UiText> pageLabel;       // "page / pages" of the room list
-    // The scene the tutorial room plays, and how many rows a page of the room list holds.
+    // The scene the tutorial room plays, the one it plays while the game has no such scene,
+    // and how many rows a page of the room list holds.
     std::string tutorialMap = "Tutourial";
+    std::string tutorialStandIn;
     int rowsPerPage = 6;
 
     void awake() override;
@@ -86,6 +88,7 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     static std::string drawRoomCode(Random& random);
     // The map of a random room: any map but the last of the list.
     std::string randomMap();
+    std::string tutorialScene() const;
     // The rooms that pass the filters, in list order.
     std::vector<const net::RoomListEntry*> filteredRooms() const;
     int page() const { return page_; }

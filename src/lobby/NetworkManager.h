@@ -95,7 +95,7 @@ class NetworkManager : public Component, public LoginActions, public net::Realti
     // The friends of the signed-in account, into the friends list.
     void LoadFriendlist();
     // A friend's room, joined from the friends list.
-    void JoinRoom(const std::string& roomName);
+    void JoinRoom(const std::string& roomName, const std::string& code = {});
     bool Checkifcustompicexsit(const std::string& picname);
     void loadcustomcharacterfromsaving();
     void loadcustomchuizifromsaving();

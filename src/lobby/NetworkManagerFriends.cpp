@@ -23,11 +23,14 @@ void NetworkManager::LoadFriendlist() {
         });
 }
 
-void NetworkManager::JoinRoom(const std::string& roomName) {
+void NetworkManager::JoinRoom(const std::string& roomName, const std::string& code) {
     FriendListView* v = friendListView.get();
     if (!v || !v->JoinfromFriend || roomName.empty()) return;
-    // No code and no leaving of the lobby: the server admits a friend of a member.
-    world().service<RealtimeService>().client().joinRoom(roomName);
+    auto& client = world().service<RealtimeService>().client();
+    if (client.roomRequestPending()) return;
+    // No leaving of the lobby, and no code unless the server asked for one: it admits a
+    // friend of a member.
+    client.joinRoom(roomName, code);
 }
 
 }  // namespace hh

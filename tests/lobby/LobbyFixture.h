@@ -2,7 +2,7 @@
 
 // Several games of one machine, each a World of its own on the shipped content with its own
 // storage (so its own device account), all against the embedded services that the first game
-// starts on free loopback ports (real HTTP and UDP).
+// starts on free loopback ports (real HTTP and UDP) and the later ones find there.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -97,7 +97,7 @@ class LobbyFixture : public ::testing::Test {
         }
     }
 
-    // A game start on the login scene; every game after the first uses the first's services.
+    // A game started on the login scene.
     Game& startGame() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         auto g = std::make_unique<Game>();
@@ -118,17 +118,12 @@ class LobbyFixture : public ::testing::Test {
         std::string why;
         EXPECT_TRUE(library.readProject(HH_CONTENT_DIR, &why)) << why;
         library.loadInto(w, HH_CONTENT_DIR);
-        if (games_.empty()) {
-            g->services =
-                std::make_unique<EmbeddedServices>(w, EmbeddedServices::Ports{0, 0, 0, 0});
-            EXPECT_TRUE(g->services->start(why)) << why;
-        } else {
-            auto& mine = w.service<ServiceAddresses>();
-            const auto& first = games_.front()->world->service<ServiceAddresses>();
-            mine.realtimeServers = first.realtimeServers;
-            mine.accountsUrl = first.accountsUrl;
-            mine.updateUrl = first.updateUrl;
-        }
+        // The first game takes free ports; every later one is started on the same ports, finds
+        // the first game's services there and uses them.
+        EmbeddedServices::Ports ports{0, 0, 0, 0};
+        if (!games_.empty()) ports = games_.front()->services->ports();
+        g->services = std::make_unique<EmbeddedServices>(w, ports);
+        EXPECT_TRUE(g->services->start(why)) << why;
         w.service<RealtimeService>().configure({},
                                                std::make_unique<RecordingTransport>(g->received));
         w.scenes().load("Login");

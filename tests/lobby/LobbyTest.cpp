@@ -1,5 +1,7 @@
 #include "LobbyFixture.h"
+#include "lobby/FriendListView.h"
 #include "lobby/RoomListEntry.h"
+#include "platform/store/StoreClient.h"
 
 namespace hh::test {
 namespace {
@@ -73,7 +75,7 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     // again until that has passed.
     ASSERT_TRUE(runUntil([&] {
         if (guest.client().inRoom()) return guest.scene() == "HookLab";
-        if (guest.client().state() != net::RealtimeClient::State::Joining) {
+        if (!guest.client().roomRequestPending()) {
             guest.object(kCode + "/wrongpwd_UI")->setActive(false);
             guest.type(kCode + "/pwd_ui", code);
             guest.press(kCode + "/Button0");
@@ -201,6 +203,193 @@ TEST_F(Lobby, FiltersPagesAndDuplicateNames) {
     EXPECT_FALSE(twin.client().inRoom());
     runFrames(100);  // the notice goes after 1.5 s of game time
     EXPECT_FALSE(twin.shown(kLobby + "/notice"));
+}
+
+// Makes two signed-in games friends through the accounts service.
+void befriend(LobbyFixture::Game& a, LobbyFixture::Game& b,
+              const std::function<bool(const std::function<bool()>&)>& runUntil) {
+    bool sent = false, accepted = false;
+    a.w().service<StoreClient>().sendFriendRequest(
+        b.client().userId(),
+        [&](std::optional<bool> ok, const StoreError&) { sent = ok.value_or(false); });
+    ASSERT_TRUE(runUntil([&] { return sent; }));
+    std::optional<std::vector<StoreFriendRequest>> pending;
+    b.w().service<StoreClient>().pendingRequests(0, 10, [&](auto list, const StoreError&) {
+        pending = list ? list : std::vector<StoreFriendRequest>{};
+    });
+    ASSERT_TRUE(runUntil([&] { return pending.has_value(); }));
+    ASSERT_EQ(pending->size(), 1u);
+    b.w().service<StoreClient>().acceptRequest(
+        pending->front().id,
+        [&](std::optional<bool> ok, const StoreError&) { accepted = ok.value_or(false); });
+    ASSERT_TRUE(runUntil([&] { return accepted; }));
+}
+
+FriendListCell* cellOf(LobbyFixture::Game& g, const std::string& userId) {
+    FriendListView* v = g.w().findFirst<FriendListView>(true);
+    return v ? v->cell(userId) : nullptr;
+}
+
+// The friends list shows a friend's online state and room; a stranger asking the room server
+// learns nothing, and only a friend enters a coded room without its code.
+TEST_F(Lobby, FriendsSeeEachOthersRoomAndStrangersDoNot) {
+    Game& host = startGame();
+    Game& pal = startGame();
+    Game& stranger = startGame();
+    for (Game* g : {&host, &pal, &stranger}) enterLobby(*g);
+    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
+    befriend(pal, host, until);
+    net::RoomCreateOptions coded;
+    coded.maxPlayers = 4;
+    coded.properties = {{"地图", net::Value(std::string("Playground"))},
+                        {"口令", net::Value(std::string("0427"))}};
+    coded.lobbyKeys = {"地图", "口令"};
+    host.client().createRoom("好友之家", coded);
+    ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
+
+    pal.manager().LoadFriendlist();
+    ASSERT_TRUE(runUntil([&] {
+        FriendListCell* c = cellOf(pal, host.client().userId());
+        return c && c->JoinButton.get() && c->JoinButton->activeSelf();
+    }));
+    FriendListCell& cell = *cellOf(pal, host.client().userId());
+    EXPECT_EQ(cell.NameText->text(), host.client().nickname());
+    EXPECT_TRUE(cell.OnlineFlag->activeSelf());
+    EXPECT_EQ(cell.RoomName->text(), "好友之家");
+
+    std::vector<net::FriendInfo> seen;
+    struct Catch : net::RealtimeListener {
+        std::vector<net::FriendInfo>* into;
+        void onFriendList(const std::vector<net::FriendInfo>& f) override { *into = f; }
+    } catcher;
+    catcher.into = &seen;
+    stranger.client().addListener(&catcher);
+    stranger.client().findFriends({host.client().userId()});
+    ASSERT_TRUE(runUntil([&] { return !seen.empty(); }));
+    stranger.client().removeListener(&catcher);
+    EXPECT_FALSE(seen[0].online);
+    EXPECT_EQ(seen[0].room, "");
+
+    // The stranger without the code is refused; the friend is let in from the list.
+    stranger.client().joinRoom("好友之家");
+    ASSERT_TRUE(runUntil([&] {
+        return stranger.shown(kLobby + "/SelectionPanel") &&
+               !stranger.client().roomRequestPending();
+    }));
+    EXPECT_FALSE(stranger.client().inRoom());
+    cell.JoinFriendRoom();
+    ASSERT_TRUE(runUntil([&] { return pal.client().inRoom() && pal.scene() == "Playground"; }));
+}
+
+// A friend's coded room that asks for its code all the same (the friend left it a moment
+// before the join) opens the friends list's own code dialog, and the server checks the code.
+TEST_F(Lobby, FriendsCodedRoomAsksForItsCodeOnceTheFriendHasLeft) {
+    Game& host = startGame();
+    Game& pal = startGame();
+    Game& stranger = startGame();
+    for (Game* g : {&host, &pal, &stranger}) enterLobby(*g);
+    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
+    befriend(pal, host, until);
+    net::RoomCreateOptions coded;
+    coded.maxPlayers = 4;
+    coded.properties = {{"地图", net::Value(std::string("Playground"))},
+                        {"口令", net::Value(std::string("0427"))}};
+    coded.lobbyKeys = {"地图"};
+    stranger.client().createRoom("陌生人之家", coded);
+    ASSERT_TRUE(runUntil([&] { return stranger.scene() == "Playground"; }));
+    host.client().joinRoom("陌生人之家", "0427");
+    ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
+    pal.manager().LoadFriendlist();
+    ASSERT_TRUE(runUntil([&] {
+        FriendListCell* c = cellOf(pal, host.client().userId());
+        return c && c->JoinButton->activeSelf();
+    }));
+    host.client().leaveRoom();
+    ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
+
+    const std::string dialog = kLobby + "/FriendCodeDialog";
+    cellOf(pal, host.client().userId())->JoinFriendRoom();
+    ASSERT_TRUE(runUntil([&] { return pal.shown(dialog); }));
+    EXPECT_EQ(pal.text(dialog + "/Frame/wanttoenterpwdroom"), "陌生人之家");
+    EXPECT_FALSE(pal.client().inRoom());
+    pal.type(dialog + "/Frame/pwd_ui", "7240");
+    pal.press(dialog + "/Frame/Button0");
+    ASSERT_TRUE(runUntil([&] { return pal.shown(dialog + "/Frame/wrongpwd_UI"); }));
+    EXPECT_EQ(pal.text(dialog + "/Frame/pwd_ui/Text"), "");
+    EXPECT_TRUE(pal.shown(dialog));
+    // Typed again until the server's pause after a wrong code has passed.
+    ASSERT_TRUE(runUntil([&] {
+        if (pal.client().inRoom()) return pal.scene() == "Playground";
+        if (!pal.client().roomRequestPending()) {
+            pal.object(dialog + "/Frame/wrongpwd_UI")->setActive(false);
+            pal.type(dialog + "/Frame/pwd_ui", "0427");
+            pal.press(dialog + "/Frame/Button0");
+        }
+        return false;
+    }));
+    EXPECT_EQ(pal.client().roomName(), "陌生人之家");
+}
+
+// A friend's room that closed before the join sends the player back to the selection panel,
+// and the next room the player makes still loads its own level.
+TEST_F(Lobby, FailedFriendJoinLeavesTheNextRoomLoadingItsLevel) {
+    Game& host = startGame();
+    Game& pal = startGame();
+    for (Game* g : {&host, &pal}) enterLobby(*g);
+    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
+    befriend(pal, host, until);
+    host.press(kLobby + "/SelectionPanel/CreateRoom");
+    host.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
+    pal.manager().LoadFriendlist();
+    ASSERT_TRUE(runUntil([&] {
+        FriendListCell* c = cellOf(pal, host.client().userId());
+        return c && c->JoinButton->activeSelf();
+    }));
+    host.client().leaveRoom();  // the room closes with its only player
+    ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
+
+    cellOf(pal, host.client().userId())->JoinFriendRoom();
+    ASSERT_TRUE(runUntil([&] {
+        return !pal.client().roomRequestPending() && !pal.client().inRoom() &&
+               pal.shown(kLobby + "/SelectionPanel");
+    }));
+    EXPECT_FALSE(pal.shown(kLobby + "/FriendCodeDialog"));
+    pal.press(kLobby + "/SelectionPanel/CreateRoom");
+    const std::string map = pal.text(kCreate + "/Map_Selected_name");
+    pal.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return pal.client().inRoom() && pal.scene() == map; }));
+}
+
+// The tutorial room is never listed and holds two players.
+TEST_F(Lobby, TutorialRoomIsUnlistedAndHoldsTwo) {
+    Game& a = startGame();
+    Game& b = startGame();
+    Game& c = startGame();
+    for (Game* g : {&a, &b, &c}) enterLobby(*g);
+    c.press(kLobby + "/SelectionPanel/RoomList");
+    ASSERT_TRUE(runUntil([&] { return c.client().inLobby(); }));
+    // The lobby goes with the login scene once the level loads.
+    const std::string map = a.lobby().tutorialScene();
+    a.press(kLobby + "/SelectionPanel/Tutorial");
+    ASSERT_TRUE(runUntil([&] { return a.client().inRoom() && a.scene() == map; }));
+    EXPECT_EQ(a.client().maxPlayers(), 2);
+    // Only the map: the level adds keys of its own objects once it runs.
+    EXPECT_EQ(property(a.client(), "地图"), map);
+    for (const char* key : {"密码", "口令", "黑名单", "道具"})
+        EXPECT_EQ(a.client().roomProperties().count(key), 0u) << key;
+    const std::string room = a.client().roomName();
+    b.client().joinRoom(room);
+    ASSERT_TRUE(runUntil([&] { return b.client().inRoom(); }));
+    // A full list comes with a fresh lobby join: the tutorial is not in it.
+    c.press(kList + "/Refresh");
+    runFrames(20);
+    EXPECT_EQ(c.lobby().cachedRoomList.count(room), 0u);
+    c.client().leaveLobby();
+    c.client().joinRoom(room);
+    ASSERT_TRUE(runUntil(
+        [&] { return !c.client().roomRequestPending() && c.shown(kLobby + "/SelectionPanel"); }));
+    EXPECT_FALSE(c.client().inRoom());
 }
 
 TEST(RoomCode, FourDigitsLeadingZerosKept) {

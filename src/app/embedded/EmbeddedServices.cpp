@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <fstream>
 
+#include "ServiceProbe.h"
 #include "platform/web/Application.h"
 #include "platform/web/ServiceAddresses.h"
 #include "platform/web/WebRequests.h"
@@ -55,21 +56,32 @@ bool EmbeddedServices::start(std::string& error) {
     std::string secret = ticketSecret(folder);
     auto log = [this](std::string_view line) { world_.log().info(std::string(line)); };
 
-    http::HttpServicesSettings settings;
-    settings.accountsBind = settings.filesBind = net::kLoopbackAddress;
-    settings.accountsPort = ports_.accounts;
-    settings.filesPort = ports_.files;
-    settings.database = (folder / "accounts.sqlite").string();
-    settings.filesFolder = (folder / "update-files").string();
-    settings.httpThreads = 2;
-    auto services = std::make_unique<http::HttpServices>(settings, secret, log);
-    std::string why;
-    if (services->start(why)) {
+    // A second game on this machine finds the first one's services on the fixed ports and
+    // uses them: its own would either fail to bind or, worse, split the players between two
+    // session stores. A port of 0 means any free port, where there is nothing to find.
+    bool accountsElsewhere = ports_.accounts != 0 && accountsServiceAnswers(ports_.accounts);
+    bool filesElsewhere = ports_.files != 0 && updateFilesAnswer(ports_.files);
+    if (accountsElsewhere) world_.log().info("账号服务已由另一个游戏提供");
+    if (filesElsewhere) world_.log().info("更新文件已由另一个游戏提供");
+    if (!accountsElsewhere || !filesElsewhere) {
+        http::HttpServicesSettings settings;
+        settings.accounts = !accountsElsewhere;
+        settings.files = !filesElsewhere;
+        settings.accountsBind = settings.filesBind = net::kLoopbackAddress;
+        settings.accountsPort = ports_.accounts;
+        settings.filesPort = ports_.files;
+        settings.database = (folder / "accounts.sqlite").string();
+        settings.filesFolder = (folder / "update-files").string();
+        settings.httpThreads = 2;
+        auto services = std::make_unique<http::HttpServices>(settings, secret, log);
+        if (!services->start(error)) {
+            error += " (a program that is not this game's service holds the port)";
+            return false;
+        }
         http_ = std::move(services);
-        ports_.accounts = http_->accountsPort();
-        ports_.files = http_->filesPort();
-    } else {
-        world_.log().info("账号服务已由另一个游戏提供: " + why);
+        if (settings.accounts) ports_.accounts = http_->accountsPort();
+        if (settings.files) ports_.files = http_->filesPort();
+        hostingAccounts_ = settings.accounts;
     }
 
     for (uint16_t* port : {&ports_.room1, &ports_.room2}) {
@@ -79,20 +91,27 @@ bool EmbeddedServices::start(std::string& error) {
         rs.ticketSecret = secret;
         auto room = std::make_unique<Room>();
         room->host = std::make_unique<realtime::EnetServerHost>(rs, log);
+        std::string why;
         if (!room->host->start(why)) {
-            world_.log().info("房间服务已由另一个游戏提供: " + why);
+            // UDP ports are not shared. The game whose accounts service answered holds its
+            // room ports too; otherwise the port is asked who holds it.
+            if (*port == 0 || (!accountsElsewhere && !roomServiceAnswers(*port))) {
+                error = why + " (a program that is not this game's room service holds the port)";
+                return false;
+            }
+            world_.log().info("房间服务已由另一个游戏提供: " + std::to_string(*port));
             continue;
         }
         *port = room->host->boundPort();
         room->server = std::make_unique<realtime::RoomServer>(rs, *room->host, clock_, log);
-        files::BlacklistFile* blacklist = http_ ? &http_->blacklist() : nullptr;
-        if (blacklist)
+        if (http::HttpServices* http = hostingAccounts_ ? http_.get() : nullptr) {
+            files::BlacklistFile* blacklist = &http->blacklist();
             room->server->setBanCheck(
                 [blacklist](const std::string& id) { return blacklist->contains(id); });
-        if (http::HttpServices* http = http_.get())
             room->server->setFriendCheck([http](const std::string& a, const std::string& b) {
                 return http->areFriends(a, b);
             });
+        }
         rooms_.push_back(std::move(room));
     }
     auto& addresses = world_.service<ServiceAddresses>();

@@ -23,7 +23,7 @@ class RoomServer;
 // What `hookhammer` runs in its own process when no server is configured: the two room
 // servers, the accounts service and the update files, all on loopback, with their database,
 // files and ticket secret in the player's data folder. A second game on the same machine finds
-// the ports taken and uses the first game's services, which share that folder and secret.
+// the first game's services answering on those ports and uses them.
 class EmbeddedServices {
   public:
     struct Ports {
@@ -40,7 +40,7 @@ class EmbeddedServices {
     // found.
     bool start(std::string& error);
     const Ports& ports() const { return ports_; }
-    bool hostingAccounts() const { return http_ != nullptr; }
+    bool hostingAccounts() const { return hostingAccounts_; }
     http::HttpServices* httpServices() { return http_.get(); }  // null when another game hosts
 
   private:
@@ -54,6 +54,7 @@ class EmbeddedServices {
     std::unique_ptr<http::HttpServices> http_;
     std::vector<std::unique_ptr<Room>> rooms_;
     World::HookId hook_ = 0;
+    bool hostingAccounts_ = false;
 };
 
 }  // namespace hh

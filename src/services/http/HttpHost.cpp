@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 
 namespace hh::http {
@@ -19,6 +21,13 @@ HttpHost::HttpHost(HttpHostOptions options)
     // The first request of a connection waits under the same limit: below a second a slow
     // client's request would be dropped unanswered.
     server_->set_keep_alive_timeout(std::max(options_.keepAliveSeconds, 1));
+    // The library's default shares the port (SO_REUSEPORT): a second service on a taken port
+    // would then bind, and the kernel would spread connections over two services with two
+    // different session stores. Address reuse alone still lets a restart bind at once.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 }
 
 HttpHost::~HttpHost() {

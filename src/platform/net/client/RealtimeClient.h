@@ -68,6 +68,8 @@ class RealtimeClient {
     bool isConnected() const { return state_ >= State::ConnectedToMaster; }
     bool inLobby() const { return state_ == State::InLobby; }
     bool inRoom() const { return state_ == State::InRoom; }
+    // A create or join sent and not yet answered; another one is ignored until then.
+    bool roomRequestPending() const { return pending_ != Pending::None; }
     const std::string& userId() const { return userId_; }
     const std::string& nickname() const { return settings_.nickname; }
 
