@@ -191,10 +191,10 @@ def my_paintings():
                                                {"type": "RawImage"}]},
             text("Name", "left", (160, 0), (360, 60), "", 28, BROWN, "MiddleLeft",
                  pivot=(0, 0.5)),
-            button("UseLook", "right", (-250, 0), (180, 76), "用作形象", row,
+            button("UseLook", "right", (-310, 0), (180, 76), "用作形象", row,
                    "SelectCumstomCharacter", font=28,
                    extra=[(C + "/MyPaintings", "SetActive", "false")]),
-            button("UseHammer", "right", (-60, 0), (180, 76), "用作锤子", row,
+            button("UseHammer", "right", (-115, 0), (180, 76), "用作锤子", row,
                    "SelectCumstomChuizi", font=28,
                    extra=[(C + "/MyPaintings", "SetActive", "false")])]}
     d = modal("MyPaintings", (1000, 860), "我的画", "", [

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "LoginFixture.h"
+#include "Screenshot.h"
 #include "platform/image/Png.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/RawImage.h"
 
 namespace hh::test {
@@ -35,10 +37,14 @@ TEST_F(LoginChoice, APaintedLookIsChosenAsLookAndAsHammerAndPublished) {
     // Level files share the folder; they are no looks.
     std::ofstream(folder_ / "data" / "MapInfoDataOne.txt") << "0 1 2 Box\n";
     startGame();
+    world().service<RenderAssets>().loadFolder(HH_GENERATED_ART_DIR);
+    world().service<Screen>().setSize(1920, 1080);
     signInWithOneClick();
+    if (shown("Canvas/gonggao")) press("Canvas/gonggao/Frame/Button0");
     press("Canvas/login_characters/MyPaintingsButton");
     world().runFrames(2, 1.0 / 60);
     ASSERT_TRUE(shown("Canvas/MyPaintings"));
+    shootScreen(world(), "paint-login-list.png");
     ASSERT_TRUE(object(row(1).c_str()));
     EXPECT_FALSE(object(row(2).c_str()));
 
@@ -58,6 +64,8 @@ TEST_F(LoginChoice, APaintedLookIsChosenAsLookAndAsHammerAndPublished) {
     auto* hammer = manager().customrawimage_Chuizi->getComponent<RawImage>()->texture().get();
     ASSERT_TRUE(hammer);
     EXPECT_EQ(hammer->width(), 200);
+    world().runFrame(1.0 / 60);
+    shootScreen(world(), "paint-login-chosen.png");
 
     manager().Textname->setText("画家");
     press("Canvas/Login/Server1");
