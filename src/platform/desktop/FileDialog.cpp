@@ -28,7 +28,7 @@ FileDialog::~FileDialog() {
 bool FileDialog::openFile(const Request& request, Answer answer) {
     if (child_ > 0) return false;
     // Arguments go to the chooser as they are, never through a shell.
-    std::vector<std::string> args{"zenity", "--file-selection", "--title=" + request.title};
+    std::vector<std::string> args{program_, "--file-selection", "--title=" + request.title};
     std::string filter = request.filterName + " |";
     for (const auto& p : request.patterns) filter += " " + p;
     if (!request.patterns.empty()) args.push_back("--file-filter=" + filter);
@@ -44,12 +44,12 @@ bool FileDialog::openFile(const Request& request, Answer answer) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {
         ::close(fds[0]);
-        world_.log().warning("the file chooser (zenity) could not be started");
+        world_.log().warning("the file chooser (" + program_ + ") could not be started");
         return false;
     }
     ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
@@ -87,7 +87,7 @@ void FileDialog::poll() {
         output_.pop_back();
     if (!chosen || output_.empty() || output_.size() >= 65536) {
         if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) > 1)
-            world_.log().warning("the file chooser (zenity) ended without a choice");
+            world_.log().warning("the file chooser (" + program_ + ") ended without a choice");
         finish(std::nullopt);
         return;
     }

@@ -32,6 +32,8 @@ class FileDialog : public WorldService {
     // False (and no answer) when a dialog is already open or the chooser cannot be started.
     bool openFile(const Request& request, Answer answer);
     bool isOpen() const { return child_ > 0; }
+    // The chooser program, found on the PATH unless it is a path.
+    void setProgram(std::string program) { program_ = std::move(program); }
 
   private:
     void poll();
@@ -39,6 +41,7 @@ class FileDialog : public WorldService {
 
     World& world_;
     World::HookId hook_ = 0;
+    std::string program_ = "zenity";
     pid_t child_ = -1;
     int pipe_ = -1;
     std::string output_;
