@@ -1,5 +1,11 @@
 // Pictures the player brings in for the stamp tool: what is taken, how it is fitted to the
 // look's frame, and what is refused with a notice.
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <cstdlib>
 #include <fstream>
 
 #include "PaintFixture.h"
@@ -10,6 +16,46 @@ namespace {
 
 std::string bytesOf(const std::vector<uint8_t>& v) {
     return std::string(v.begin(), v.end());
+}
+
+// A photo as a camera writes it.
+std::string jpegOf(const Image& image) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr err;
+    info.err = jpeg_std_error(&err);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(image.width());
+    info.image_height = static_cast<JDIMENSION>(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(image.width()) * 3);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            Color32 c = image.pixel(x, y);
+            row[x * 3] = c.r, row[x * 3 + 1] = c.g, row[x * 3 + 2] = c.b;
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    return bytes;
+}
+
+// The same photo with the size in its frame header changed.
+std::string withDeclaredSize(std::string jpeg, uint16_t w, uint16_t h) {
+    size_t sof = jpeg.find("\xFF\xC0");
+    if (sof == std::string::npos) return {};
+    jpeg[sof + 5] = static_cast<char>(h >> 8), jpeg[sof + 6] = static_cast<char>(h & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(w >> 8), jpeg[sof + 8] = static_cast<char>(w & 0xFF);
+    return jpeg;
 }
 
 // A PNG whose header declares a size; nothing follows it.
@@ -38,6 +84,7 @@ TEST_F(PictureImport, TakenFittedOrRefusedWithANotice) {
     dismissGreeting();
     Image square(400, 400, {10, 200, 30, 255});
     std::string good = bytesOf(encodePng(Image(40, 20, {200, 10, 10, 255})));
+    std::string photo = jpegOf(Image(500, 250, {30, 160, 220, 255}));
     struct Case {
         const char* name;
         std::string bytes;
@@ -51,8 +98,12 @@ TEST_F(PictureImport, TakenFittedOrRefusedWithANotice) {
         {"huge.png", headerOnly(5000, 5000), 0, 0,
          "图片太大了，请选择不超过 4096 × 4096 像素、32 MB 以内的图片"},
         {"cut.png", good.substr(0, good.size() / 2), 0, 0, "图片已损坏，无法读取"},
-        {"notes.png", "just some words, not a picture", 0, 0, "这不是 PNG 图片，只能导入 PNG 图片"},
-        {"empty.png", "", 0, 0, "这不是 PNG 图片，只能导入 PNG 图片"},
+        {"notes.png", "just some words, not a picture", 0, 0, "只能导入 PNG 或 JPG 图片"},
+        {"empty.png", "", 0, 0, "只能导入 PNG 或 JPG 图片"},
+        {"photo.jpg", photo, 360, 180, nullptr},
+        {"huge.jpg", withDeclaredSize(photo, 6000, 4000), 0, 0,
+         "图片太大了，请选择不超过 4096 × 4096 像素、32 MB 以内的图片"},
+        {"cut.jpg", photo.substr(0, 200), 0, 0, "图片已损坏，无法读取"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,8 +33,8 @@ std::string refusalText(PictureImportRefusal r) {
     switch (r) {
         case PictureImportRefusal::TooLarge:
             return "图片太大了，请选择不超过 4096 × 4096 像素、32 MB 以内的图片";
-        case PictureImportRefusal::NotPng:
-            return "这不是 PNG 图片，只能导入 PNG 图片";
+        case PictureImportRefusal::NotPicture:
+            return "只能导入 PNG 或 JPG 图片";
         case PictureImportRefusal::Damaged:
             return "图片已损坏，无法读取";
         case PictureImportRefusal::None:
@@ -66,8 +66,8 @@ void open::changephoto(const std::string&) {
 void open::choose() {
     FileDialog::Request request;
     request.title = "选择文件";
-    request.filterName = "文件(*.png;*.PNG)";
-    request.patterns = {"*.png", "*.PNG"};
+    request.filterName = "文件(*.png;*.jpg;*.PNG;*.JPG)";
+    request.patterns = {"*.png", "*.jpg", "*.jpeg", "*.PNG", "*.JPG", "*.JPEG"};
     if (const char* home = std::getenv("HOME")) request.startFolder = home;
     Ref<open> self(this);
     bool started = world().service<FileDialog>().openFile(

@@ -12,7 +12,7 @@ namespace hh {
 class Tools;
 class UiImage;
 
-// Picture import for the stamp tool: the desktop's file chooser picks a PNG file, which is
+// Picture import for the stamp tool: the desktop's file chooser picks a PNG or JPEG file, which is
 // checked, shrunk to fit the look's frame and becomes the stamped picture.
 class open : public Component, public LoginActions {
     HH_COMPONENT(open)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Jpeg.h"
 #include "LookCodec.h"
 #include "Png.h"
 
@@ -16,19 +17,30 @@ ImportedPicture importPicture(std::span<const uint8_t> bytes, int frameWidth, in
         out.detail = std::to_string(bytes.size()) + " bytes";
         return out;
     }
-    auto declared = pngDeclaredSize(bytes);
-    if (!declared) {
-        out.refusal = PictureImportRefusal::NotPng;
-        return out;
-    }
-    if (declared->width > static_cast<uint32_t>(limits.maxSide) ||
-        declared->height > static_cast<uint32_t>(limits.maxSide)) {
-        out.refusal = PictureImportRefusal::TooLarge;
-        out.detail = std::to_string(declared->width) + " x " + std::to_string(declared->height);
-        return out;
-    }
+    std::optional<Image> picture;
     std::string why;
-    auto picture = decodePng(bytes, &why);
+    if (looksLikeJpeg(bytes)) {
+        bool tooLarge = false;
+        picture = decodeJpeg(bytes, limits.maxSide, &why, &tooLarge);
+        if (!picture) {
+            out.refusal = tooLarge ? PictureImportRefusal::TooLarge : PictureImportRefusal::Damaged;
+            out.detail = why;
+            return out;
+        }
+    } else {
+        auto declared = pngDeclaredSize(bytes);
+        if (!declared) {
+            out.refusal = PictureImportRefusal::NotPicture;
+            return out;
+        }
+        if (declared->width > static_cast<uint32_t>(limits.maxSide) ||
+            declared->height > static_cast<uint32_t>(limits.maxSide)) {
+            out.refusal = PictureImportRefusal::TooLarge;
+            out.detail = std::to_string(declared->width) + " x " + std::to_string(declared->height);
+            return out;
+        }
+        picture = decodePng(bytes, &why);
+    }
     if (!picture || picture->empty()) {
         out.refusal = PictureImportRefusal::Damaged;
         out.detail = why;

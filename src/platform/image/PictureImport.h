@@ -11,14 +11,14 @@
 namespace hh {
 
 // A picture the player brings in from outside the game (a file of their own choice): refused
-// when it is too large to be a sensible stamp or is not a readable PNG, and shrunk with the
+// when it is too large to be a sensible stamp or is not a readable PNG or JPEG, and shrunk with the
 // bilinear scaler, keeping its proportions, until it fits the painted look's frame.
 struct PictureImportLimits {
     size_t maxFileBytes = 32u << 20;
     int maxSide = 4096;  // the larger declared side; checked before any pixel memory is taken
 };
 
-enum class PictureImportRefusal { None, TooLarge, NotPng, Damaged };
+enum class PictureImportRefusal { None, TooLarge, NotPicture, Damaged };
 
 struct ImportedPicture {
     std::optional<Image> picture;
