@@ -346,16 +346,16 @@ def friend_cell(path):
         {"type": "FriendListCell", "NameText": path + "/NameText",
          "OnlineFlag": path + "/OnlineFlag", "inRoomText": path + "/inRoomText",
          "JoinButton": path + "/JoinButton", "RemoveButton": path + "/RemoveButton",
-         "RoomName": path + "/inRoomText/RoomName"}],
+         "RoomName": path + "/RoomName"}],
         "children": [
-            text("NameText", "left", (30, 0), (260, 60), "", 34, BROWN, "MiddleLeft",
+            text("NameText", "left", (30, 0), (220, 60), "", 32, BROWN, "MiddleLeft",
                  pivot=(0, 0.5)),
-            text("OnlineFlag", "left", (290, 0), (90, 50), "在线", 28, "#2F8A2FFF",
-                 active=False),
-            {"name": "inRoomText", "active": False,
-             "components": [rect("left", (380, 0), (240, 60), pivot=(0, 0.5))],
-             "children": [text("RoomName", "stretch", (0, 0), (0, 0), "", 28, DARK,
-                               "MiddleLeft")]},
+            text("OnlineFlag", "left", (250, 0), (70, 50), "在线", 26, "#2F8A2FFF",
+                 pivot=(0, 0.5), active=False),
+            text("inRoomText", "left", (330, 0), (60, 60), "房间", 24, "#806040FF",
+                 "MiddleLeft", pivot=(0, 0.5), active=False),
+            text("RoomName", "left", (390, 0), (200, 60), "", 26, DARK, "MiddleLeft",
+                 pivot=(0, 0.5)),
             plain_button("JoinButton", "right", (-190, 0), (120, 70), "加入", font=28,
                          active=False),
             plain_button("RemoveButton", "right", (-60, 0), (120, 70), "删除", font=28),
@@ -363,9 +363,9 @@ def friend_cell(path):
 
 
 def labelled_row(label, y, selected_name, initial, grid):
-    return [text(label + "Label", "top-left", (40, y), (160, 64), label, 34, BROWN, "MiddleLeft",
+    return [text(label + "Label", "top-left", (90, y), (130, 64), label, 34, BROWN, "MiddleLeft",
                  pivot=(0, 1)),
-            text(selected_name, "top-left", (200, y), (300, 64), initial, 34, "#B04010FF",
+            text(selected_name, "top-left", (230, y), (280, 64), initial, 34, "#B04010FF",
                  "MiddleLeft", pivot=(0, 1)),
             grid]
 
@@ -373,7 +373,7 @@ def labelled_row(label, y, selected_name, initial, grid):
 def create_panel(maps):
     p = LB + "/CreateRoomPanel"
     kids = [text("Heading", "top", (0, -30), (800, 70), "创建房间", 52, BROWN, pivot=(0.5, 1)),
-            text("NameLabel", "top-left", (40, -120), (160, 80), "房间名", 34, BROWN,
+            text("NameLabel", "top-left", (90, -120), (160, 80), "房间名", 34, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
             field("RoomNameInputField", p + "/RoomNameInputField", "top-left", (540, -160),
                   (680, 84), "房间名…", 16)]
@@ -428,17 +428,17 @@ def room_list_panel(maps):
     p = LB + "/RoomListPanel"
     content = p + "/List/RoomListContent"
     kids = [text("Heading", "top", (0, -24), (800, 64), "房间列表", 48, BROWN, pivot=(0.5, 1)),
-            text("MapFilterLabel", "top-left", (40, -100), (120, 56), "地图", 30, BROWN,
+            text("MapFilterLabel", "top-left", (90, -100), (100, 56), "地图", 30, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
-            text("SelectShowrom", "top-left", (160, -100), (260, 56), "全部地图", 30,
+            text("SelectShowrom", "top-left", (190, -100), (230, 56), "全部地图", 30,
                  "#B04010FF", "MiddleLeft", pivot=(0, 1)),
             text("Allmapsstring", "top-left", (0, 0), (10, 10), "全部地图", 10, BROWN,
                  active=False),
             choice_grid("MapFilter", "top-left", (430, -96), ["全部地图"] + maps,
                         "OnSelectMapName", 6, size=(200, 52), gap=(10, 8), font=24),
-            text("KindFilterLabel", "top-left", (40, -250), (120, 56), "类型", 30, BROWN,
+            text("KindFilterLabel", "top-left", (90, -250), (100, 56), "类型", 30, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
-            text("PWDforRoom", "top-left", (160, -250), (260, 56), "全部房间", 30, "#B04010FF",
+            text("PWDforRoom", "top-left", (190, -250), (230, 56), "全部房间", 30, "#B04010FF",
                  "MiddleLeft", pivot=(0, 1)),
             choice_grid("KindFilter", "top-left", (430, -248), ["全部房间", "公共房间", "密码房间"],
                         "SelectRoomKind", 3, size=(200, 52), font=24),

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "LoginFixture.h"
+#include "lobby/LobbyMainPanel.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
@@ -59,6 +60,41 @@ TEST_F(LoginScreenshots, EveryStateOfTheScene) {
     ASSERT_TRUE(runUntil([&] { return shown("Canvas/Lobby/SelectionPanel"); }));
     Image lobby = shoot("lobby");
     EXPECT_TRUE(differ(connecting, lobby));
+
+    // The lobby's panels: create (a coded room), the room list with a map filter over three
+    // listed rooms, the code dialog, the search of a random join.
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/needjiaoxue"); }));  // the newcomer hint
+    world().find("Canvas/needjiaoxue")->setActive(false);
+    press("Canvas/Lobby/SelectionPanel/CreateRoom");
+    press("Canvas/Lobby/CreateRoomPanel/Kinds/Choice1");
+    Image create = shoot("lobby-create");
+    EXPECT_TRUE(differ(lobby, create));
+    press("Canvas/Lobby/CreateRoomPanel/Back");
+    press("Canvas/Lobby/SelectionPanel/RoomList");
+    ASSERT_TRUE(runUntil([&] { return client().inLobby(); }));
+    LobbyMainPanel& l = *world().findFirst<LobbyMainPanel>(true);
+    std::vector<net::RoomListEntry> rooms(3);
+    const char* names[] = {"森林小屋", "周末一起玩", "高手进"};
+    for (int i = 0; i < 3; ++i) {
+        rooms[i].name = names[i];
+        rooms[i].playerCount = 1 + i;
+        rooms[i].maxPlayers = 4;
+        rooms[i].needsCode = i == 2;
+        rooms[i].properties = {{"地图", net::Value(std::string(i == 1 ? "Playground" : "HookLab"))},
+                               {"密码", net::Value(std::string(i == 2 ? "密码房间" : "公共房间"))}};
+    }
+    l.onRoomListUpdate(rooms);
+    press("Canvas/Lobby/RoomListPanel/MapFilter/Choice2");
+    Image list = shoot("lobby-room-list");
+    EXPECT_TRUE(differ(create, list));
+    l.joinListedRoom("高手进", true);
+    Image code = shoot("lobby-code");
+    EXPECT_TRUE(differ(list, code));
+    world().find("Canvas/Lobby/enterpwd_UI")->setActive(false);
+    l.SetActivePanel("JoinRandomRoomPanel");
+    Image random = shoot("lobby-join-random");
+    EXPECT_TRUE(differ(list, random));
+    l.SetActivePanel("SelectionPanel");
 
     // A published version the app does not have, and then a ban.
     const auto files = folder_ / "data" / "embedded-services" / "update-files";
