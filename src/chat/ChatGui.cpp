@@ -54,6 +54,13 @@ void ChatGui::onDestroy() {
 
 // The level's setup names the room's channel and the player; until it has, the panel waits.
 void ChatGui::connect() {
+    UIManager* board = My_UIManager ? My_UIManager.get() : UIManager::Instance(world());
+    if (board && !board->chatChannel.empty()) {
+        if (ChannelsToJoinOnConnect.empty()) ChannelsToJoinOnConnect.emplace_back();
+        if (ChannelsToJoinOnConnect[0].empty()) ChannelsToJoinOnConnect[0] = board->chatChannel;
+        if (UserName.empty()) UserName = board->chatUserName;
+    }
+    // A level played without the room's setup (the editor's test play) names them itself.
     auto* realtime = world().findService<RealtimeService>();
     if (realtime && realtime->configured() && realtime->client().inRoom()) {
         if (ChannelsToJoinOnConnect.empty()) ChannelsToJoinOnConnect.emplace_back();

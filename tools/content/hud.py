@@ -18,6 +18,10 @@ import json
 import os
 
 TEMPLATE = "LevelHud"
+# The HUD's panels whose widgets refer to one another: a template of its own, put in place when
+# the HUD wakes, because references inside a template inlined into a scene resolve from the
+# scene's root.
+PANELS = "LevelHudPanels"
 INK = "#2A3A4AFF"
 CAPTION = "#5A2A00FF"
 
@@ -179,9 +183,173 @@ def ranking():
                 [row(i) for i in range(RANKING_ROWS)], active=False)
 
 
+def call(name, number=None, arg=None):
+    c = {"type": "BoardButton", "call": name}
+    if number is not None:
+        c["number"] = number
+    if arg is not None:
+        c["name"] = arg
+    return c
+
+
+def input_field(path, anchor, pos, size, placeholder, content="Standard", active=True,
+                children=None):
+    """An input box at `path` under the HUD; the board reads the typed text from it."""
+    name = path.split("/")[-1]
+    return node(name, [rect(anchor, pos, size), {"type": "Image", "color": "#FFFFFFFF"},
+                       {"type": "InputField", "contentType": content, "characterLimit": 32,
+                        "textComponent": path + "/Text", "placeholder": path + "/Placeholder"}],
+                [text("Text", "stretch", [0, 0], [-20, 0], "", 26, "#202020FF", "MiddleLeft"),
+                 text("Placeholder", "stretch", [0, 0], [-20, 0], placeholder, 26, "#909090FF",
+                      "MiddleLeft")] + (children or []), active)
+
+
+def modes():
+    """The second row at the top left: camera and aiming modes (each pair shows one button at a
+    time, named after the mode it switches to), zoom, the emoji and gesture menus, volume."""
+    def b(name, i, caption, op, active=True):
+        return label_button(name, "top-left", [95 + 170 * i, -260], caption, (160, 70),
+                            active=active, extra=[call(op)])
+    return [
+        b("guanchamoshi", 0, "观察", "Guanchamoshi"),
+        b("gensuimoshi", 0, "跟随", "Gensuimoshi", active=False),
+        b("circlegou", 1, "触屏瞄准", "ChupinGou"),
+        b("chupingmoshi", 1, "圆盘瞄准", "CircleGouzi", active=False),
+        b("ZoomIn_Button", 2, "放大", "ZoomIn"),
+        b("ZoomOut_Button", 3, "缩小", "ZoomOut"),
+        b("Emoji_Button", 4, "表情", "EmojiParent"),
+        b("Dongzuo_Button", 5, "动作", "DongzuoParent"),
+        b("Audio_Button", 6, "音量", "audio_showandhide"),
+    ]
+
+
+EMOJIS = 12
+GESTURES = ["动作%d" % (i + 1) for i in range(10)] + ["拍拍", "握手", "拥抱", "亲亲"]
+
+
+def menus():
+    """The emoji and gesture menus (each the first child of its holder) and the volume slider."""
+    def emoji(i):
+        return node("Emoji%d" % i, [rect("top-left", [70 + (i % 6) * 110, -70 - (i // 6) * 110],
+                                         [100, 100]),
+                                    {"type": "Image", "sprite": "ui.round"}, {"type": "Button"},
+                                    call("Emoji_Select", i)],
+                    [icon("emoji%02d" % i, 80)])
+
+    def gesture(i, caption):
+        return label_button("Dongzuo%d" % i, "top-left", [95 + (i % 5) * 170, -55 - (i // 5) * 80],
+                            caption, (160, 70), extra=[call("Dongzuo_Select", i)])
+    holder = [rect("top-left", [0, 0], [0, 0], [0, 1])]
+    return [
+        node("Emoji", holder, [
+            node("Menu", [rect("top-left", [95, -310], [690, 250], [0, 1]),
+                          {"type": "Image", "sprite": "ui.panel"}],
+                 [emoji(i) for i in range(EMOJIS)], active=False)]),
+        node("Dongzuo", holder, [
+            node("Menu", [rect("top-left", [95, -310], [880, 260], [0, 1]),
+                          {"type": "Image", "sprite": "ui.panel"}],
+                 [gesture(i, c) for i, c in enumerate(GESTURES)], active=False)]),
+        node("audioslider", [rect("top-left", [1130, -260], [420, 60], [0, 0.5]),
+                             {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFE6"},
+                             {"type": "Slider", "value": 0, "fill": "audioslider/Fill"}], [
+            node("Fill", [rect("left", [10, 0], [400, 24], [0, 0.5]),
+                          {"type": "Image", "color": "#E08A2AFF", "fillMethod": "Horizontal",
+                           "fillAmount": 0, "raycastTarget": False}]),
+            text("Label", "right", [-10, 36], [400, 30], "其他声音（向右更轻）", 22,
+                 align="MiddleRight", pivot=[1, 0.5])], active=False),
+    ]
+
+
+def player_list():
+    """One row per player the room can hold: name, then "i:", a free place, block, a free
+    place and unblock (the block pair is the player requests' to act on); below, the
+    moderator's password and, once the room server accepts it, the kick field."""
+    def row(i):
+        return node("Row%d" % i, [rect("top", [40, -40 - i * 34], [240, 34]),
+                                  {"type": "Text", "text": "", "fontSize": 24, "color": INK,
+                                   "alignment": "MiddleLeft", "raycastTarget": False}], [
+            text("Number", "left", [-40, 0], [70, 34], "", 24, align="MiddleRight"),
+            node("Slot1", [rect("right", [20, 0], [10, 34])]),
+            label_button("Block", "right", [90, 0], "屏蔽", (110, 32)),
+            node("Slot3", [rect("right", [150, 0], [10, 34])]),
+            label_button("Unblock", "right", [90, 0], "取消屏蔽", (110, 32), active=False)])
+    kick = label_button("Kick", "right", [80, 0], "踢出", (120, 56), extra=[call("Tiren")])
+    return node("Allplayers_UI", [rect("left", [300, -40], [520, 60 + RANKING_ROWS * 34 + 150]),
+                                  {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFE6"}],
+                [row(i) for i in range(RANKING_ROWS)] + [
+        node("Moderator", [rect("bottom", [0, 80], [480, 130])], [
+            input_field(OWN["pwdinput"], "top-left", [150, -32], [280, 56], "管理员密码", "Password"),
+            label_button("Confirm", "top-right", [-60, -32], "确认", (110, 56),
+                         extra=[call("Mimaqueren")]),
+            input_field(OWN["KickInput"], "bottom-left", [130, 32], [240, 56], "玩家编号",
+                        "IntegerNumber", active=False, children=[kick])])], active=False)
+
+
+def personal_info():
+    """Another player's panel, opened by touching their character; the request buttons of the
+    player requests come into its "Requests" slot."""
+    return node("PersonalInfos", [rect("center", [0, 60], [760, 460]),
+                                  {"type": "Image", "sprite": "ui.panel"}], [
+        text("playername", "top", [0, -50], [600, 56], "", 36, "#5A3A20FF"),
+        node("playerimage", [rect("top-left", [140, -190], [180, 150]),
+                             {"type": "Image", "raycastTarget": False}]),
+        label_button("addfriend", "top-right", [-150, -130], "加好友", (220, 70)),
+        text("alreadyfriend", "top-right", [-150, -130], [220, 70], "已是好友", 30),
+        label_button("block", "top-right", [-150, -215], "屏蔽", (220, 70)),
+        label_button("unblock", "top-right", [-150, -215], "取消屏蔽", (220, 70), active=False),
+        label_button("Report", "top-right", [-150, -300], "举报", (220, 70),
+                     extra=[call("Jubaowanjia")]),
+        node("Requests", [rect("bottom", [0, 70], [700, 90]),
+                          {"type": "HudSlot", "templates": ["PersonalInfoRequests"]}]),
+        label_button("Close", "top-right", [-40, -30], "×", (60, 60),
+                     extra=[action("close", "PersonalInfos")]),
+    ], active=False)
+
+
+def report():
+    """The report goes through customer service: the player's id is copied for the chat."""
+    return node("Jubao", [rect("center", [0, 60], [760, 420]),
+                          {"type": "Image", "sprite": "ui.panel"}], [
+        text("Title", "top", [0, -45], [600, 56], "举报玩家", 38, "#5A3A20FF"),
+        text("NicknameLabel", "top-left", [150, -120], [200, 50], "昵称:", 30),
+        text("jubao_Nickname", "top-left", [420, -120], [360, 50], "", 30, align="MiddleLeft"),
+        text("IdLabel", "top-left", [150, -180], [200, 50], "用户ID:", 30),
+        text("jubao_UserID", "top-left", [420, -180], [360, 50], "", 26, align="MiddleLeft"),
+        input_field(OWN["UserID_Input"], "top", [0, -250], [600, 56], ""),
+        label_button("Copy", "bottom", [0, 70], "复制ID并联系客服", (360, 80),
+                     extra=[call("KefuQQ")]),
+        label_button("Close", "top-right", [-40, -30], "×", (60, 60),
+                     extra=[action("close", "Jubao")]),
+    ], active=False)
+
+
+def toys():
+    """Shown by the toy zones: a toy of one's own (one at a time) and the slow-motion bullets."""
+    entries = [("Ball", "球", "Getmytoy", "Toy_Ball"), ("Box", "箱子", "Getmytoy", "Toy_Box"),
+               ("Plank", "木板", "Getmytoy", "Toy_Plank"), ("Remove", "收起", "deletetoy", None),
+               ("Zidan", "慢动作", "Zidan", None), ("Zidan2", "稍慢", "Zidan2", None)]
+    return node("My_Toys", [rect("bottom", [0, 150], [6 * 150 + 30, 100]),
+                            {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC8"}],
+                [label_button(n, "left", [90 + i * 150, 0], c, (140, 80),
+                              extra=[call(op, arg=a)])
+                 for i, (n, c, op, a) in enumerate(entries)], active=False)
+
+
+# Widgets the panels name for the board themselves, by path under them, so levels need not.
+OWN = {"Allplayers_UI": "Allplayers_UI", "pwdinput": "Allplayers_UI/Moderator/pwdinput",
+       "KickInput": "Allplayers_UI/Moderator/KickInput", "chupingmoshi": "chupingmoshi",
+       "circlegou": "circlegou", "guanchamoshi": "guanchamoshi", "gensuimoshi": "gensuimoshi",
+       "Emoji": "Emoji", "Dongzuo": "Dongzuo", "audioslider": "audioslider",
+       "PersonalInfos": "PersonalInfos", "playername": "PersonalInfos/playername",
+       "playerimage": "PersonalInfos/playerimage", "addfriend": "PersonalInfos/addfriend",
+       "alreadyfriend": "PersonalInfos/alreadyfriend", "block": "PersonalInfos/block",
+       "unblock": "PersonalInfos/unblock", "jubao_Nickname": "Jubao/jubao_Nickname",
+       "jubao_UserID": "Jubao/jubao_UserID", "UserID_Input": "Jubao/UserID_Input"}
+
+
 def template():
     aim_hint = text("Hint", "bottom", [0, 62], [240, 36], "按住瞄准 松开出钩", 24)
-    return node(TEMPLATE, [{"type": "Canvas"}], [
+    return node(TEMPLATE, [{"type": "Canvas"}, {"type": "CharacterTouch"}], [
         text("Help", "top-left", [40, -24], [1080, 100], HELP, 28, align="MiddleLeft",
              pivot=[0, 1]),
         clock(),
@@ -201,8 +369,10 @@ def template():
         label_button("guanbifenshen", "bottom-left", [270, 430], "收回", (170, 90), "icon.clone",
                      active=False),
         label_button("OutOfTheCar_UI", "bottom", [-130, 150], "下车", active=False),
-        label_button("My_Toys", "bottom", [130, 150], "玩具", active=False),
+        toys(),
         label_button("Paihang_Button", "top-left", [510, -170], "排行", (180, 80)),
+        label_button("Players_Button", "top-left", [710, -170], "玩家", (180, 80),
+                     extra=[call("ShowPlayers")]),
         ranking(),
         panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
         # Above the middle of the screen, where the character stands.
@@ -224,7 +394,19 @@ def template():
                       {"type": "ChatHud", "panelTemplate": "ChatPanel"}]),
         node("Voice", [rect("stretch", [0, 0], [0, 0]),
                        {"type": "ChatHud", "panelTemplate": "VoicePanel"}]),
+        node("Panels", [rect("stretch", [0, 0], [0, 0]),
+                        {"type": "HudSlot", "templates": [PANELS]}]),
+        # The player requests' own panels (invitations, vote kicks) take this place.
+        node("RoomRequests", [rect("stretch", [0, 0], [0, 0]),
+                              {"type": "HudSlot", "templates": ["RoomRequests"]}]),
     ])
+
+
+def panels():
+    """The player list with the moderator's kick, the mode row and its menus, the personal-info
+    and report panels; its root names these widgets for the level board."""
+    return node(PANELS, [rect("stretch", [0, 0], [0, 0]), dict({"type": "HudBinding"}, **OWN)],
+                [player_list()] + modes() + menus() + [personal_info(), report()])
 
 
 def instance(hidden=(), texts=None, help_text=None):
@@ -287,6 +469,7 @@ def rewrite_playground(path):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
     write(os.path.join(root, "templates", TEMPLATE + ".tpl.json"), template())
+    write(os.path.join(root, "templates", PANELS + ".tpl.json"), panels())
     rewrite_playground(os.path.join(root, "scenes", "Playground.scene.json"))
 
 

@@ -85,6 +85,7 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
     auto& screen = world.service<hh::Screen>();
     auto& app = world.service<hh::Application>();
     app.setUrlOpener(hh::sdlUrlOpener());
+    app.setClipboardWriter(hh::sdlClipboardWriter());
     // After the window and sound are up, so that Ctrl-C ends the loop whatever they installed.
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

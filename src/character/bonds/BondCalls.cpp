@@ -47,4 +47,9 @@ void PlayerController::KissStart() {
     gesture(*this, CharacterBonds::Gesture::Kiss);
 }
 
+void PlayerController::Dongzuo(int Dongzuo_Select_ID) {
+    if (auto* bonds = gameObject().getComponent<CharacterBonds>())
+        bonds->playGesture(*this, Dongzuo_Select_ID);
+}
+
 }  // namespace hh

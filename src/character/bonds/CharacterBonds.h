@@ -17,7 +17,8 @@ class CharacterBonds {
     virtual void undoCloneMerge(PlayerController& body) = 0;  // clearrelaforfenshen
     virtual void cloneToRespawn(PlayerController& body) = 0;  // repositionsecondplayer
     virtual void startGesture(PlayerController& body, Gesture gesture) = 0;
-    virtual void handOverToAsker(PlayerController& body) = 0;  // startrpccontroller
+    virtual void playGesture(PlayerController& body, int gesture) = 0;  // Dongzuo
+    virtual void handOverToAsker(PlayerController& body) = 0;           // startrpccontroller
 };
 
 }  // namespace hh

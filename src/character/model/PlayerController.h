@@ -154,6 +154,8 @@ class PlayerController : public Component,
     void WoshouStart();
     void YongbaoStart();
     void KissStart();
+    // One of the character's own gestures, chosen from the room's gesture menu.
+    void Dongzuo(int Dongzuo_Select_ID);
     void startrpccontroller();
     void Leavedog();
     void DileiBoom(GameObject& mine);

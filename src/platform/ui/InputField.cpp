@@ -89,16 +89,29 @@ void InputField::backspace() {
 }
 
 void InputField::refreshDisplay() {
-    if (UiText* shown = textComponent_.get()) shown->setText(text_);
+    if (UiText* shown = textComponent_.get()) {
+        if (contentType_ != ContentType::Password) {
+            shown->setText(text_);
+        } else {
+            std::string dots;
+            for (unsigned char c : text_)
+                if ((c & 0xC0) != 0x80) dots += "•";  // one per UTF-8 character
+            shown->setText(dots);
+        }
+    }
     if (GameObject* p = placeholder_.get()) p->setActive(text_.empty());
 }
 
 void InputField::visitFields(FieldVisitor& v) {
     visitSelectableFields(v);
     v.field("text", text_);
-    std::string type = contentType_ == ContentType::IntegerNumber ? "IntegerNumber" : "Standard";
+    std::string type = contentType_ == ContentType::IntegerNumber ? "IntegerNumber"
+                       : contentType_ == ContentType::Password    ? "Password"
+                                                                  : "Standard";
     v.field("contentType", type);
-    contentType_ = type == "IntegerNumber" ? ContentType::IntegerNumber : ContentType::Standard;
+    contentType_ = type == "IntegerNumber" ? ContentType::IntegerNumber
+                   : type == "Password"    ? ContentType::Password
+                                           : ContentType::Standard;
     v.field("characterLimit", characterLimit_);
     v.field("textComponent", textComponent_);
     v.field("placeholder", placeholder_);

@@ -15,7 +15,8 @@ class UiText;
 class InputField : public Selectable {
     HH_COMPONENT(InputField)
   public:
-    enum class ContentType { Standard, IntegerNumber };
+    // A password shows one dot per character typed.
+    enum class ContentType { Standard, IntegerNumber, Password };
 
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;

@@ -21,4 +21,9 @@ bool Application::openUrl(const std::string& url) {
     return opened;
 }
 
+void Application::copyToClipboard(const std::string& text) {
+    clipboard_ = text;
+    if (clipboardWriter_) clipboardWriter_(text);
+}
+
 }  // namespace hh

@@ -27,11 +27,20 @@ class Application final : public WorldService {
     // The window's opener (SDL's) in the game; none in headless runs; a recorder in tests.
     void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
+    // Puts text where the player can paste it: the desktop's clipboard when the window set a
+    // writer; the last copied text is kept either way.
+    using ClipboardWriter = std::function<void(const std::string& text)>;
+    void copyToClipboard(const std::string& text);
+    const std::string& clipboardText() const { return clipboard_; }
+    void setClipboardWriter(ClipboardWriter writer) { clipboardWriter_ = std::move(writer); }
+
   private:
     World& world_;
     std::string version_;
     bool quitRequested_ = false;
     UrlOpener opener_;
+    std::string clipboard_;
+    ClipboardWriter clipboardWriter_;
 };
 
 }  // namespace hh

@@ -42,6 +42,26 @@ void InterfaceHandles::visitFields(FieldVisitor& v) {
     v.field("My_Toys", My_Toys);
     v.field("Paihang_Button", Paihang_Button);
     v.field("Score_paihang", Score_paihang);
+    v.field("Allplayers_UI", Allplayers_UI);
+    v.field("pwdinput", pwdinput);
+    v.field("KickInput", KickInput);
+    v.field("chupingmoshi", chupingmoshi);
+    v.field("circlegou", circlegou);
+    v.field("guanchamoshi", guanchamoshi);
+    v.field("gensuimoshi", gensuimoshi);
+    v.field("Emoji", Emoji);
+    v.field("Dongzuo", Dongzuo);
+    v.field("audioslider", audioslider);
+    v.field("PersonalInfos", PersonalInfos);
+    v.field("playername", playername);
+    v.field("playerimage", playerimage);
+    v.field("addfriend", addfriend);
+    v.field("alreadyfriend", alreadyfriend);
+    v.field("block", block);
+    v.field("unblock", unblock);
+    v.field("jubao_Nickname", jubao_Nickname);
+    v.field("jubao_UserID", jubao_UserID);
+    v.field("UserID_Input", UserID_Input);
     v.field("ChatParent", ChatParent);
     v.field("Chat_toHide1", Chat_toHide1);
     v.field("Chat_toHide2", Chat_toHide2);
@@ -50,6 +70,78 @@ void InterfaceHandles::visitFields(FieldVisitor& v) {
     v.field("Voice", Voice);
     v.field("Blackboard", Blackboard);
     v.field("Storyboard", Storyboard);
+}
+
+void InterfaceHandles::adoptMissing(const InterfaceHandles& from) {
+    using H = InterfaceHandles;
+    static constexpr Ref<GameObject> H::*kElements[] = {
+        &H::Left_Button,
+        &H::Right_Button,
+        &H::Jump_Button,
+        &H::Hammer_Button,
+        &H::Switch_Button,
+        &H::Circle_Button,
+        &H::dakaifenshen,
+        &H::guanbifenshen,
+        &H::UI_For_Scuccess,
+        &H::OutOfTheCar_UI,
+        &H::EnterOfTheCar_UI,
+        &H::ping,
+        &H::bullet_background,
+        &H::TongguanVFX,
+        &H::Fireworks,
+        &H::daoluanbeiti_Notice,
+        &H::StartGame,
+        &H::need2players,
+        &H::MatchGoingToStart,
+        &H::MatchDescrption,
+        &H::Time_Count_Down,
+        &H::resttime,
+        &H::resttime_Count,
+        &H::End_Result,
+        &H::Alive_Players,
+        &H::AliveAmount,
+        &H::Allplayers,
+        &H::roomname,
+        &H::playeramount,
+        &H::Version,
+        &H::pwdforroom,
+        &H::Been_Banned,
+        &H::loadsavepointornot,
+        &H::My_Toys,
+        &H::Paihang_Button,
+        &H::Score_paihang,
+        &H::Allplayers_UI,
+        &H::pwdinput,
+        &H::KickInput,
+        &H::chupingmoshi,
+        &H::circlegou,
+        &H::guanchamoshi,
+        &H::gensuimoshi,
+        &H::Emoji,
+        &H::Dongzuo,
+        &H::audioslider,
+        &H::PersonalInfos,
+        &H::playername,
+        &H::playerimage,
+        &H::addfriend,
+        &H::alreadyfriend,
+        &H::block,
+        &H::unblock,
+        &H::jubao_Nickname,
+        &H::jubao_UserID,
+        &H::UserID_Input,
+        &H::ChatParent,
+        &H::Chat_toHide1,
+        &H::Chat_toHide2,
+        &H::Chat_toHide3,
+        &H::Chat_Manager,
+        &H::Voice,
+        &H::Blackboard,
+        &H::Storyboard,
+    };
+    for (auto element : kElements)
+        if (!(this->*element) && (from.*element)) this->*element = from.*element;
 }
 
 }  // namespace hh

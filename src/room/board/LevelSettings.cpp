@@ -39,6 +39,8 @@ void RoomPlayState::visitFields(FieldVisitor& v) {
     v.field("Kickplayer_ID", Kickplayer_ID);
     v.field("BlockPlayerNames", BlockPlayerNames);
     v.field("who_Blockedme", who_Blockedme);
+    v.field("thisplayerid_in_allplayers", thisplayerid_in_allplayers);
+    v.field("blockid", blockid);
 }
 
 }  // namespace hh

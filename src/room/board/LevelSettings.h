@@ -51,6 +51,12 @@ struct RoomPlayState {
     int Kickplayer_ID = -1;  // last number taken from the moderator's kick field
     std::vector<std::string> BlockPlayerNames, who_Blockedme;
     std::map<std::string, int> studentIdScoreTable;  // user id -> best time, per ranking
+    // The player the personal-info panel shows: its main body's index in AllPlayers and its
+    // user id; the player requests address that player through these.
+    int thisplayerid_in_allplayers = -1;
+    std::string blockid;
+    // Named by the level's setup: the chat panel joins this channel under this name.
+    std::string chatUserName, chatChannel;
 
     void visitFields(FieldVisitor& v);
 };

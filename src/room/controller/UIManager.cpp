@@ -1,12 +1,20 @@
 #include "room/board/UIManager.h"
+#include "platform/core/World.h"
+#include "platform/net/world/RealtimeService.h"
+#include "room/controller/RoomEventLink.h"
 
 namespace hh {
 
+UIManager::UIManager() = default;
+UIManager::~UIManager() = default;
+
 void UIManager::awake() {
     setCurrentLevelBoard(world(), this);
+    roomEvents_ = std::make_unique<RoomEventLink>(*this);
 }
 
 void UIManager::onDestroy() {
+    roomEvents_.reset();
     clearCurrentLevelBoard(world(), this);
 }
 

@@ -6,37 +6,18 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/TextFormat.h"
 #include "platform/core/World.h"
-#include "platform/net/chat/ChatText.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/UiText.h"
 #include "room/board/LevelProgress.h"
 #include "room/board/Time_Caculate.h"
 #include "room/board/UIManager.h"
+#include "room/controller/HudWidgets.h"
+#include "room/controller/RoomEventLink.h"
 
 namespace hh {
 namespace {
 
-// Peers choose nicknames and room names: shown cut and with no markup of theirs.
-constexpr size_t kPeerTextUnits = 16;
-
-std::string peerText(std::string_view text) {
-    return net::escapeMarkup(net::cutToUtf16Units(text, kPeerTextUnits));
-}
-
-void setText(GameObject* object, const std::string& value) {
-    if (auto* text = object ? object->getComponent<UiText>() : nullptr) text->setText(value);
-}
-
-void setShown(GameObject* o, bool shown) {
-    if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-
-GameObject* childOf(GameObject* o, int index) {
-    if (!o || index >= o->transform().childCount()) return nullptr;
-    Transform* t = o->transform().child(index);
-    return t ? &t->gameObject() : nullptr;
-}
+using namespace hud;
 
 net::RealtimeClient* roomClient(World& world) {
     auto* service = world.findService<RealtimeService>();
@@ -91,6 +72,11 @@ bool UIManager::setUpRoom() {
     const std::string& scene = w.scenes().activeName();
     if (Time_Caculate* clock = Time_Caculate::Instance(w)) clock->showBestTime(w.prefs(), scene);
 
+    // The chat panel joins the room's channel under the player's nickname; named here, before
+    // a player without a look stops the setup.
+    chatUserName = client->settings().nickname;
+    chatChannel = client->roomName();
+
     const net::PlayerInfo* me = client->localPlayer();
     auto look = me ? me->properties.find("XingxiangID") : net::PropertyMap::const_iterator{};
     if (!me || look == me->properties.end()) return true;  // no look chosen: nobody to spawn
@@ -137,6 +123,10 @@ void UIManager::DontLoadsavepoint() {
 void UIManager::frameStep() {
     net::RealtimeClient* client = roomClient(world());
     if (!client) return;
+    if (roomEvents_ && !roomEvents_->attached()) {
+        roomEvents_->attach(*client);
+        KickPlayer();
+    }
     if (client->inRoom()) {
         // Once the room plays this level: a game that sets up before the level load reached
         // the room would lose its character to that load.

@@ -1,8 +1,12 @@
 #include "RoomComponents.h"
 
+#include "BoardButton.h"
+#include "CharacterTouch.h"
 #include "DesktopControls.h"
 #include "HammerControls.h"
 #include "HudAction.h"
+#include "HudBinding.h"
+#include "HudSlot.h"
 #include "RoomButtons.h"
 #include "platform/core/ComponentTypes.h"
 #include "room/board/Time_Caculate.h"
@@ -17,6 +21,10 @@ void registerRoomComponents(ComponentTypes& types) {
     types.add<RoomButtons>();
     types.add<HammerControls>();
     types.add<HudAction>();
+    types.add<BoardButton>();
+    types.add<HudBinding>();
+    types.add<HudSlot>();
+    types.add<CharacterTouch>();
 }
 
 }  // namespace hh

@@ -537,6 +537,8 @@ void RoomServer::finishPasswordChecks() {
         s.passwordCheckRunning = false;
         if (!matched)
             return fail(s, Op::ModeratorKick, net::code::NotAllowed, "wrong moderator password");
+        if (k.target == 0)
+            return outbox_.send(s.peer, net::encodeMessage(msg::ModeratorVerified{}));
         if (!s.room || s.room->name() != k.room || !s.room->member(k.target))
             return fail(s, Op::ModeratorKick, net::code::InvalidOperation, "no such player");
         Room* room = s.room;

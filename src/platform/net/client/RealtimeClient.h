@@ -129,6 +129,7 @@ class RealtimeClient {
 
     // Friends and moderation.
     void findFriends(const std::vector<std::string>& userIds);
+    // Actor 0 only checks the password: a right one is answered by onModeratorVerified.
     void moderatorKick(const std::string& password, int actor);
     void startVoteKick(int actor, const std::string& reason);
     void agreeVoteKick(int voter);
@@ -193,6 +194,7 @@ class RealtimeClient {
     void on(msg::VoteKickProgress& m);
     void on(msg::VoteKickEnded& m);
     void on(msg::ReplayEnd&) {}
+    void on(msg::ModeratorVerified& m);
     // Views, calls and scenes.
     void on(msg::RpcEvent& m);
     void on(msg::Instantiated& m);

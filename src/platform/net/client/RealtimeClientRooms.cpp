@@ -284,6 +284,10 @@ void RealtimeClient::on(msg::VoteKickProgress& m) {
     });
 }
 
+void RealtimeClient::on(msg::ModeratorVerified&) {
+    notify([](RealtimeListener& l) { l.onModeratorVerified(); });
+}
+
 void RealtimeClient::on(msg::VoteKickEnded& m) {
     notify([&](RealtimeListener& l) { l.onVoteKickEnded(m.voter, m.target, m.banned); });
 }

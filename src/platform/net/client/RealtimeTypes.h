@@ -101,6 +101,7 @@ class RealtimeListener {
     virtual void onVoteKickProgress(int /*voter*/, int /*target*/, int /*agreed*/, int /*needed*/,
                                     const std::string& /*reason*/) {}
     virtual void onVoteKickEnded(int /*voter*/, int /*target*/, bool /*banned*/) {}
+    virtual void onModeratorVerified() {}
     virtual void onOperationFailed(Op /*op*/, int32_t /*code*/, const std::string& /*message*/) {}
 };
 

@@ -518,6 +518,11 @@ struct ReplayEnd : NoFields {
     HH_MESSAGE(ReplayEnd)
 };
 
+// The moderator password sent with no player to kick was right: the kick field may show.
+struct ModeratorVerified : NoFields {
+    HH_MESSAGE(ModeratorVerified)
+};
+
 #undef HH_MESSAGE
 
 // ---- The two message lists ----------------------------------------------------------------
@@ -531,6 +536,6 @@ using ToClient =
     MessageList<Welcome, Refused, Pong, LobbyJoined, LobbyLeft, RoomList, OpFailed, Joined, Left,
                 PlayerJoined, PlayerLeft, PropertiesChanged, MasterChanged, RpcEvent, Instantiated,
                 Destroyed, OwnerChanged, StreamRelay, SceneChanged, Kicked, FriendsInfo,
-                VoteKickProgress, VoteKickEnded, ReplayEnd>;
+                VoteKickProgress, VoteKickEnded, ReplayEnd, ModeratorVerified>;
 
 }  // namespace hh::net::msg

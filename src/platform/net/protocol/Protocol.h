@@ -63,6 +63,7 @@ enum class Op : uint8_t {
     VoteKickProgress,
     VoteKickEnded,
     ReplayEnd,
+    ModeratorVerified,
 };
 
 enum RoomFlags : uint8_t {

@@ -12,4 +12,8 @@ Application::UrlOpener sdlUrlOpener() {
     };
 }
 
+Application::ClipboardWriter sdlClipboardWriter() {
+    return [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+}
+
 }  // namespace hh
