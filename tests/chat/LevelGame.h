@@ -45,6 +45,13 @@ struct Game {
                 return pc;
         return nullptr;
     }
+    // How many log lines hold `words`.
+    size_t logged(const std::string& words) {
+        size_t n = 0;
+        for (const auto& line : world.log().lines())
+            n += line.text.find(words) != std::string::npos;
+        return n;
+    }
     World world;
 };
 

@@ -83,6 +83,68 @@ TEST(RoomInLevel, TwoPlayersSeeTheRoomsHeaderCountBestTimeAndRankingAndLeaveToTh
                          [&] { return textOf(board(a).playeramount.get()) == "玩家数: 1 / 20"; }));
 }
 
+TEST(RoomInLevel, TheLevelSetsItselfUpFromTheRoomsProperties) {
+    struct Case {
+        const char* what;
+        net::PropertyMap properties;
+        std::string code;      // the joiner's
+        std::string joinerId;  // empty: a fresh one
+        bool joinerEnters;
+        bool codeShown;
+        bool items;
+    };
+    const Case cases[] = {
+        {"coded",
+         {{"密码", net::Value("密码房间")}, {"口令", net::Value("0427")}},
+         "0427",
+         "",
+         true,
+         true,
+         true},
+        {"items off", {{"道具", net::Value(false)}}, "", "", true, false, false},
+        {"blacklisted joiner",
+         {{"黑名单", net::Value("user-x|user-j")}},
+         "",
+         "user-j",
+         false,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game a("setup-a"), b("setup-b");
+        std::string error;
+        LocalRoom hostRoom(a.world, "Playground", 0);
+        hostRoom.setSetup({c.properties, "", "", ""});
+        ASSERT_TRUE(hostRoom.start(error)) << error;
+        ASSERT_TRUE(runUntil({&a}, [&] { return hostRoom.spawned(); }));
+        LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+        joinRoom.setSetup({{}, c.code, c.joinerId, ""});
+        ASSERT_TRUE(joinRoom.start(error)) << error;
+        std::vector<Game*> in = {&a};
+        if (c.joinerEnters) {
+            ASSERT_TRUE(runUntil({&a, &b}, [&] { return joinRoom.spawned() && a.other(); }));
+            in.push_back(&b);
+        } else {
+            // Refused by the server; the game goes to the start scene and stays out.
+            ASSERT_TRUE(runUntil({&a, &b}, [&] {
+                return b.logged("无法进入本地房间") && b.world.scenes().activeName() == "Login";
+            }));
+            EXPECT_FALSE(client(b).inRoom());
+            EXPECT_EQ(client(a).players().size(), 1u);
+        }
+        for (Game* g : in) {
+            UIManager& ui = board(*g);
+            EXPECT_EQ(ui.pwdforroom->transform().parent()->gameObject().activeSelf(), c.codeShown);
+            if (c.codeShown) {
+                EXPECT_EQ(textOf(ui.pwdforroom.get()), "0427");
+            }
+            EXPECT_EQ(ui.RoomHasDaoju, c.items);
+            EXPECT_FALSE(ui.Been_Banned->activeSelf());
+        }
+    }
+}
+
 TEST(RoomInLevel, ASavedCheckpointIsOfferedAfterARestartAndEachAnswerDoesWhatItSays) {
     struct Case {
         const char* save;

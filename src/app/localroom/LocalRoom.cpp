@@ -31,6 +31,7 @@ bool LocalRoom::start(std::string& error) {
     settings.bind = net::kLoopbackAddress;
     settings.port = port_;
     settings.allowGuests = true;  // loopback only: players of this machine
+    settings.moderatorPasswordHash = setup_.moderatorPasswordHash;
     auto log = [this](std::string_view line) { world_.log().info(std::string(line)); };
     auto host = std::make_unique<realtime::EnetServerHost>(settings, log);
     std::string why;
@@ -51,7 +52,8 @@ bool LocalRoom::start(std::string& error) {
     std::string tag = std::to_string(rd() % 10000);
     net::ClientSettings client;
     client.nickname = "玩家" + tag;
-    client.guestId = "local-" + std::to_string(rd()) + "-" + tag;
+    client.guestId =
+        setup_.userId.empty() ? "local-" + std::to_string(rd()) + "-" + tag : setup_.userId;
     // Another game on this machine may host the service: its players stay out of this one.
     if (mode_ == Mode::KeepScene) roomSuffix_ = "-" + client.guestId;
     auto& service = world_.service<RealtimeService>();
@@ -109,12 +111,23 @@ bool LocalRoom::ready() const {
 
 void LocalRoom::onConnectedToMaster() {
     // Once the player has left the room, the lobby takes over the connection.
-    if (!left_) world_.service<RealtimeService>().client().joinRoom(roomName());
+    if (!left_) world_.service<RealtimeService>().client().joinRoom(roomName(), setup_.code);
 }
 
-void LocalRoom::onJoinRoomFailed(int32_t, const std::string&) {
+void LocalRoom::onJoinRoomFailed(int32_t code, const std::string& message) {
+    // The room is there but will not take this player: making it again would only fail, and
+    // joining again be refused again.
+    if (code == net::code::BannedFromRoom || code == net::code::WrongRoomCode ||
+        code == net::code::GameFull || code == net::code::GameClosed) {
+        left_ = true;
+        world_.log().info("无法进入本地房间: " + message);
+        if (mode_ == Mode::KeepScene) return;
+        return backToStart(code == net::code::BannedFromRoom ? "你已被禁止进入这个房间"
+                                                             : "无法进入房间: " + message);
+    }
     net::RoomCreateOptions options;
     options.maxPlayers = 20;
+    options.properties = setup_.roomProperties;
     options.properties["地图"] = net::Value(level_);
     world_.service<RealtimeService>().client().createRoom(roomName(), options);
 }
@@ -122,7 +135,7 @@ void LocalRoom::onJoinRoomFailed(int32_t, const std::string&) {
 void LocalRoom::onCreateRoomFailed(int32_t, const std::string& message) {
     // Another game created it in the meantime: join that one.
     world_.log().info("创建本地房间失败: " + message);
-    world_.service<RealtimeService>().client().joinRoom(roomName());
+    world_.service<RealtimeService>().client().joinRoom(roomName(), setup_.code);
 }
 
 void LocalRoom::onJoinedRoom() {

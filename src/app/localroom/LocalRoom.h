@@ -32,6 +32,17 @@ class LocalRoom final : public net::RealtimeListener {
     LocalRoom(const LocalRoom&) = delete;
     LocalRoom& operator=(const LocalRoom&) = delete;
 
+    // What a room made here carries beyond its map and player limit (coded rooms, rooms without
+    // items, a ban list), the code and user id this game joins with, and the moderator password
+    // of the service hosted here. Set before `start`.
+    struct Setup {
+        net::PropertyMap roomProperties;
+        std::string code;
+        std::string userId;                 // empty: a fresh id of this machine
+        std::string moderatorPasswordHash;  // empty: no moderator on this service
+    };
+    void setSetup(Setup setup) { setup_ = std::move(setup); }
+
     // Starts the embedded service if no other game hosts one, and connects. False with a reason
     // when neither hosting nor connecting is possible.
     bool start(std::string& error);
@@ -67,6 +78,7 @@ class LocalRoom final : public net::RealtimeListener {
     uint16_t port_;
     Mode mode_;
     std::string roomSuffix_;  // in place: a room of this game alone
+    Setup setup_;
     net::SteadyClock clock_;
     std::unique_ptr<realtime::EnetServerHost> host_;
     std::unique_ptr<realtime::RoomServer> server_;
