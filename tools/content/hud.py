@@ -261,28 +261,36 @@ def menus():
 
 
 def player_list():
-    """One row per player the room can hold: name, then "i:", a free place, block, a free
-    place and unblock (the block pair is the player requests' to act on); below, the
-    moderator's password and, once the room server accepts it, the kick field."""
+    """One row per player the room can hold, in two columns: name, then "i:", a free place,
+    block, a free place and unblock (the block pair is the player requests' to act on). The
+    moderator's strip below shows and hides with it: the password and, once the room server
+    accepts it, the kick field."""
     def row(i):
-        return node("Row%d" % i, [rect("top", [40, -40 - i * 34], [240, 34]),
+        col, r = divmod(i, RANKING_ROWS // 2)
+        return node("Row%d" % i, [rect("top-left", [90 + col * 320, -40 - r * 36], [150, 34],
+                                       [0, 0.5]),
                                   {"type": "Text", "text": "", "fontSize": 24, "color": INK,
                                    "alignment": "MiddleLeft", "raycastTarget": False}], [
-            text("Number", "left", [-40, 0], [70, 34], "", 24, align="MiddleRight"),
-            node("Slot1", [rect("right", [20, 0], [10, 34])]),
-            label_button("Block", "right", [90, 0], "屏蔽", (110, 32)),
-            node("Slot3", [rect("right", [150, 0], [10, 34])]),
-            label_button("Unblock", "right", [90, 0], "取消屏蔽", (110, 32), active=False)])
+            text("Number", "left", [-30, 0], [60, 34], "", 24, align="MiddleRight"),
+            node("Slot1", [rect("right", [2, 0], [4, 34])]),
+            label_button("Block", "right", [60, 0], "屏蔽", (110, 32)),
+            node("Slot3", [rect("right", [118, 0], [4, 34])]),
+            label_button("Unblock", "right", [60, 0], "解除", (110, 32), active=False)])
+    rows = RANKING_ROWS // 2
     kick = label_button("Kick", "right", [80, 0], "踢出", (120, 56), extra=[call("Tiren")])
-    return node("Allplayers_UI", [rect("left", [300, -40], [520, 60 + RANKING_ROWS * 34 + 150]),
-                                  {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFE6"}],
-                [row(i) for i in range(RANKING_ROWS)] + [
-        node("Moderator", [rect("bottom", [0, 80], [480, 130])], [
-            input_field(OWN["pwdinput"], "top-left", [150, -32], [280, 56], "管理员密码", "Password"),
-            label_button("Confirm", "top-right", [-60, -32], "确认", (110, 56),
-                         extra=[call("Mimaqueren")]),
-            input_field(OWN["KickInput"], "bottom-left", [130, 32], [240, 56], "玩家编号",
-                        "IntegerNumber", active=False, children=[kick])])], active=False)
+    listing = node("Allplayers_UI", [rect("top-left", [40, -320], [660, 50 + rows * 36], [0, 1]),
+                                     {"type": "Image", "sprite": "ui.panel",
+                                      "color": "#FFFFFFE6"}],
+                   [row(i) for i in range(RANKING_ROWS)], active=False)
+    moderator = node("Moderator", [rect("top-left", [40, -330 - (50 + rows * 36)], [660, 150],
+                                        [0, 1]),
+                                   {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFE6"}], [
+        input_field(OWN["pwdinput"], "top-left", [190, -45], [300, 56], "管理员密码", "Password"),
+        label_button("Confirm", "top-left", [420, -45], "确认", (110, 56),
+                     extra=[call("Mimaqueren")]),
+        input_field(OWN["KickInput"], "bottom-left", [170, 45], [260, 56], "玩家编号",
+                    "IntegerNumber", active=False, children=[kick])], active=False)
+    return [listing, moderator]
 
 
 def personal_info():
@@ -294,7 +302,8 @@ def personal_info():
         node("playerimage", [rect("top-left", [140, -190], [180, 150]),
                              {"type": "Image", "raycastTarget": False}]),
         label_button("addfriend", "top-right", [-150, -130], "加好友", (220, 70)),
-        text("alreadyfriend", "top-right", [-150, -130], [220, 70], "已是好友", 30),
+        dict(text("alreadyfriend", "top-right", [-150, -130], [220, 70], "已是好友", 30),
+             active=False),
         label_button("block", "top-right", [-150, -215], "屏蔽", (220, 70)),
         label_button("unblock", "top-right", [-150, -215], "取消屏蔽", (220, 70), active=False),
         label_button("Report", "top-right", [-150, -300], "举报", (220, 70),
@@ -336,15 +345,16 @@ def toys():
 
 
 # Widgets the panels name for the board themselves, by path under them, so levels need not.
-OWN = {"Allplayers_UI": "Allplayers_UI", "pwdinput": "Allplayers_UI/Moderator/pwdinput",
-       "KickInput": "Allplayers_UI/Moderator/KickInput", "chupingmoshi": "chupingmoshi",
+OWN = {"Allplayers_UI": "Allplayers_UI", "pwdinput": "Moderator/pwdinput",
+       "KickInput": "Moderator/KickInput", "chupingmoshi": "chupingmoshi",
        "circlegou": "circlegou", "guanchamoshi": "guanchamoshi", "gensuimoshi": "gensuimoshi",
        "Emoji": "Emoji", "Dongzuo": "Dongzuo", "audioslider": "audioslider",
        "PersonalInfos": "PersonalInfos", "playername": "PersonalInfos/playername",
        "playerimage": "PersonalInfos/playerimage", "addfriend": "PersonalInfos/addfriend",
        "alreadyfriend": "PersonalInfos/alreadyfriend", "block": "PersonalInfos/block",
        "unblock": "PersonalInfos/unblock", "jubao_Nickname": "Jubao/jubao_Nickname",
-       "jubao_UserID": "Jubao/jubao_UserID", "UserID_Input": "Jubao/UserID_Input"}
+       "jubao_UserID": "Jubao/jubao_UserID", "UserID_Input": "Jubao/UserID_Input",
+       "Version": "Version"}
 
 
 def template():
@@ -372,7 +382,7 @@ def template():
         toys(),
         label_button("Paihang_Button", "top-left", [510, -170], "排行", (180, 80)),
         label_button("Players_Button", "top-left", [710, -170], "玩家", (180, 80),
-                     extra=[call("ShowPlayers")]),
+                     extra=[call("ShowPlayers"), action("toggle", "Moderator")]),
         ranking(),
         panel("UI_For_Scuccess", [0, 200], [700, 160], "成功到达终点！"),
         # Above the middle of the screen, where the character stands.
@@ -406,7 +416,9 @@ def panels():
     """The player list with the moderator's kick, the mode row and its menus, the personal-info
     and report panels; its root names these widgets for the level board."""
     return node(PANELS, [rect("stretch", [0, 0], [0, 0]), dict({"type": "HudBinding"}, **OWN)],
-                [player_list()] + modes() + menus() + [personal_info(), report()])
+                player_list() + modes() + menus() + [personal_info(), report(),
+                 text("Version", "bottom", [0, 14], [300, 30], "", 20, "#FFFFFFB0",
+                      pivot=[0.5, 0])])
 
 
 def instance(hidden=(), texts=None, help_text=None):

@@ -2,18 +2,22 @@
 
 #include "platform/core/World.h"
 #include "platform/net/client/RealtimeClient.h"
+#include "platform/net/world/RealtimeService.h"
 #include "room/board/UIManager.h"
 
 namespace hh {
 
 RoomEventLink::~RoomEventLink() {
-    if (client_) client_->removeListener(this);
+    auto* service = world_.findService<RealtimeService>();
+    if (client_ && service && service->configured() && &service->client() == client_)
+        client_->removeListener(this);
 }
 
-void RoomEventLink::attach(net::RealtimeClient& client) {
-    if (client_) return;
+bool RoomEventLink::attach(net::RealtimeClient& client) {
+    if (client_ == &client) return false;
     client_ = &client;
     client.addListener(this);
+    return true;
 }
 
 void RoomEventLink::onPlayerEnteredRoom(const net::PlayerInfo&) {

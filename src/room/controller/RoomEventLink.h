@@ -6,6 +6,7 @@
 namespace hh {
 
 class UIManager;
+class World;
 namespace net {
 class RealtimeClient;
 }
@@ -14,13 +15,14 @@ class RealtimeClient;
 // server's acceptance of the moderator password opens the kick field.
 class RoomEventLink final : public net::RealtimeListener {
   public:
-    explicit RoomEventLink(UIManager& board) : board_(&board) {}
+    RoomEventLink(World& world, UIManager& board) : world_(world), board_(&board) {}
     ~RoomEventLink() override;
     RoomEventLink(const RoomEventLink&) = delete;
     RoomEventLink& operator=(const RoomEventLink&) = delete;
 
-    void attach(net::RealtimeClient& client);
-    bool attached() const { return client_ != nullptr; }
+    // Listens to the World's current client; true when that is a newly attached one. A client
+    // replaced since (the realtime service set up anew) is gone and is left alone.
+    bool attach(net::RealtimeClient& client);
 
     void onPlayerEnteredRoom(const net::PlayerInfo& player) override;
     void onPlayerLeftRoom(const net::PlayerInfo& player) override;
@@ -28,6 +30,7 @@ class RoomEventLink final : public net::RealtimeListener {
     void onOperationFailed(net::Op op, int32_t code, const std::string& message) override;
 
   private:
+    World& world_;
     Ref<UIManager> board_;
     net::RealtimeClient* client_ = nullptr;
 };

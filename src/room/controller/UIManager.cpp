@@ -10,7 +10,7 @@ UIManager::~UIManager() = default;
 
 void UIManager::awake() {
     setCurrentLevelBoard(world(), this);
-    roomEvents_ = std::make_unique<RoomEventLink>(*this);
+    roomEvents_ = std::make_unique<RoomEventLink>(world(), *this);
 }
 
 void UIManager::onDestroy() {

@@ -1,18 +1,17 @@
 // The in-room controller's movement buttons, forwarded to the two characters the player steers.
 #include "character/model/PlayerController.h"
 #include "room/board/UIManager.h"
+#include "room/controller/HudWidgets.h"
 
 namespace hh {
 namespace {
+
+using hud::setShown;
 
 template <class Fn>
 void forEachSteered(UIManager& board, bool onlyMoveable, Fn&& fn) {
     for (PlayerController* pc : {board.FirstPlayer.get(), board.SecondPlayer.get()})
         if (pc && (!onlyMoveable || pc->Moveable)) fn(*pc);
-}
-
-void setShown(GameObject* o, bool shown) {
-    if (o && o->activeSelf() != shown) o->setActive(shown);
 }
 
 }  // namespace

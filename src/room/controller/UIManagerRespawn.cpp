@@ -8,22 +8,15 @@
 #include "platform/core/World.h"
 #include "room/board/Time_Caculate.h"
 #include "room/board/UIManager.h"
+#include "room/controller/HudWidgets.h"
 
 namespace hh {
-namespace {
 
-void setShown(GameObject* o, bool shown) {
-    if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-
-}  // namespace
+using hud::setShown;
 
 void UIManager::Reborned() {
     PlayerController* main = FirstPlayer.get();
-    PlayerController* clone = SecondPlayer.get();
-    PlayerController* pc = main && main->Is_Actived     ? main
-                           : clone && clone->Is_Actived ? clone
-                                                        : nullptr;
+    PlayerController* pc = activeCharacter();
     GameObject* start = StartPoint.get();
     if (!pc || !start) return;
     bool isMain = pc == main;

@@ -1,6 +1,7 @@
 // The in-room controller's room side: setting the level up from the room, the header and the
 // player count, the resume offer and the ranking.
 #include <algorithm>
+#include <cctype>
 
 #include "character/model/PlayerController.h"
 #include "platform/core/Preferences.h"
@@ -8,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/render/TextMesh.h"
+#include "platform/web/Application.h"
 #include "room/board/LevelProgress.h"
 #include "room/board/Time_Caculate.h"
 #include "room/board/UIManager.h"
@@ -33,6 +35,17 @@ Vec3 startFor(World& world, GameObject* startPoint) {
     return at + Vec3{3.0f * static_cast<float>(place), 0, 0};
 }
 
+// The version as numbers and dots only ("1.2.0-rc1" shows as "1.2.0"); a version without a
+// leading number shows as it is.
+std::string dottedVersion(const std::string& version) {
+    size_t end = 0;
+    while (end < version.size() &&
+           (std::isdigit(static_cast<unsigned char>(version[end])) || version[end] == '.'))
+        ++end;
+    while (end > 0 && version[end - 1] == '.') --end;
+    return end == 0 ? version : version.substr(0, end);
+}
+
 }  // namespace
 
 bool UIManager::setUpRoom() {
@@ -45,6 +58,7 @@ bool UIManager::setUpRoom() {
         return it == props.end() ? nullptr : &it->second;
     };
 
+    setText(Version.get(), dottedVersion(w.service<Application>().version()));
     setText(roomname.get(), "房间名: " + peerText(client->roomName()));
     w.time().setFixedDeltaTime(FixedDeltaTime);
     w.time().setTimeScale(TimeScale);
@@ -123,10 +137,7 @@ void UIManager::DontLoadsavepoint() {
 void UIManager::frameStep() {
     net::RealtimeClient* client = roomClient(world());
     if (!client) return;
-    if (roomEvents_ && !roomEvents_->attached()) {
-        roomEvents_->attach(*client);
-        KickPlayer();
-    }
+    if (roomEvents_ && roomEvents_->attach(*client)) KickPlayer();
     if (client->inRoom()) {
         // Once the room plays this level: a game that sets up before the level load reached
         // the room would lose its character to that load.

@@ -1,0 +1,137 @@
+// Two games in one room: touching the other player's character opens its personal-info panel,
+// the report copies its user id; the HUD's panels are drawn into room-<state>.png in the test's
+// working folder for review, each different from the one before.
+#include <gtest/gtest.h>
+
+#include "LevelGame.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/WorldDrawList.h"
+#include "platform/render/sdl/OffscreenTarget.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/web/Application.h"
+
+namespace hh::test {
+namespace {
+
+std::string textOf(GameObject* o) {
+    auto* t = o ? o->getComponent<UiText>() : nullptr;
+    return t ? t->text() : "<none>";
+}
+
+Image shoot(Game& g, const std::string& state) {
+    g.world.runFrame(1.0 / 60);
+    DrawList list;
+    list.screen = g.world.service<Screen>().size();
+    appendWorldDrawList(g.world, list);
+    appendUiDrawList(g.world, list);
+    std::string error;
+    auto target = OffscreenTarget::create(1920, 1080, findCjkFont(), g.world.log(), &error);
+    EXPECT_NE(target, nullptr) << error;
+    if (!target) return {};
+    target->draw(list);
+    EXPECT_TRUE(target->savePng("room-" + state + ".png", &error)) << error;
+    return target->readImage();
+}
+
+bool differ(const Image& a, const Image& b) {
+    return a.byteSize() != b.byteSize() || !std::equal(a.data(), a.data() + a.byteSize(), b.data());
+}
+
+// A tap (or click) at a screen point, over two frames as a finger gives it.
+void tap(Game& g, Vec2 at) {
+    auto& input = g.world.service<Input>();
+    input.pointerDown(Input::kMouseSource, at);
+    g.world.runFrame(1.0 / 60);
+    input.pointerUp(Input::kMouseSource, at);
+    g.world.runFrame(1.0 / 60);
+}
+
+TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) {
+    Game a("shot-a"), b("shot-b");
+    for (Game* g : {&a, &b}) {
+        g->world.service<RenderAssets>().loadFolder(HH_GENERATED_ART_DIR);
+        g->world.service<Screen>().setSize(1920, 1080);
+    }
+    std::string error;
+    LocalRoom hostRoom(a.world, "Playground", 0);
+    ASSERT_TRUE(hostRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a}, [&] { return hostRoom.spawned(); }));
+    LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+    joinRoom.setSetup({{}, "", "user-b", ""});
+    ASSERT_TRUE(joinRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return joinRoom.spawned() && a.other() && b.other(); }));
+    for (int i = 0; i < 60; ++i)
+        for (Game* g : {&a, &b}) g->world.runFrame(1.0 / 60);  // both land on the ground
+    UIManager& ui = *UIManager::Instance(a.world);
+    Image hud = shoot(a, "hud");
+
+    GameObject* moderator = &ui.pwdinput->transform().parent()->gameObject();
+    ui.ShowPlayers();
+    moderator->setActive(true);  // the list's button shows both
+    ui.pwdinput->getComponent<InputField>()->setText("s3cret");
+    Image players = shoot(a, "players");
+    EXPECT_TRUE(differ(hud, players));
+    EXPECT_EQ(ui.pwdinput->getComponent<InputField>()->textComponent()->text(),
+              "••••••");  // the password never shows
+    ui.ShowPlayers();
+    moderator->setActive(false);
+
+    // A's own character opens nothing; B's does, with B's name and the block button.
+    int seen = 0;
+    ui.personalInfoShown.addListener([&](int index) { seen = index; });
+    Camera* cam = Camera::main(a.world);
+    ASSERT_NE(cam, nullptr);
+    Vec3 own = cam->worldToScreenPoint(ui.FirstPlayer->transform().position());
+    tap(a, {own.x, own.y});
+    EXPECT_FALSE(ui.PersonalInfos->activeSelf());
+    PlayerController* other = a.other();
+    Vec3 at = cam->worldToScreenPoint(other->transform().position());
+    tap(a, {at.x, at.y});
+    ASSERT_TRUE(ui.PersonalInfos->activeSelf());
+    EXPECT_EQ(ui.AllPlayers[ui.thisplayerid_in_allplayers].get(), other);
+    EXPECT_EQ(seen, ui.thisplayerid_in_allplayers);
+    EXPECT_EQ(ui.blockid, "user-b");
+    EXPECT_EQ(textOf(ui.playername.get()), other->NickName->text());
+    EXPECT_TRUE(ui.block->activeSelf());
+    EXPECT_FALSE(ui.unblock->activeSelf());
+    Image info = shoot(a, "personal-info");
+    EXPECT_TRUE(differ(hud, info));
+
+    ui.Jubaowanjia();
+    EXPECT_EQ(textOf(ui.jubao_UserID.get()), "user-b");
+    ui.KefuQQ();
+    EXPECT_EQ(a.world.service<Application>().clipboardText(), "user-b");
+    Image report = shoot(a, "report");
+    EXPECT_TRUE(differ(info, report));
+    ui.PersonalInfos->setActive(false);
+    ui.jubao_UserID->transform().parent()->gameObject().setActive(false);
+
+    ui.EmojiParent();
+    Image emoji = shoot(a, "emoji");
+    ui.EmojiParent();
+    ui.DongzuoParent();
+    Image gestures = shoot(a, "gestures");
+    EXPECT_TRUE(differ(emoji, gestures));
+    ui.DongzuoParent();
+    ui.My_Toys->setActive(true);  // as a toy zone shows it
+    ui.audio_showandhide();
+    // Looking around takes the aiming finger: an aim in progress is fired as it stands.
+    PlayerController* me = ui.FirstPlayer.get();
+    me->AimlineEndPosition_UI = me->button_Center + Vec2{60, 60};
+    me->Aimline();
+    me->AimAlready = true;
+    ui.Guanchamoshi();
+    EXPECT_FALSE(me->AimAlready);
+    EXPECT_EQ(me->Mygouzi_Status, Gouzi_Status::Gouzi_Shenchu);
+    Image modes = shoot(a, "toys-volume-observe");
+    EXPECT_TRUE(differ(gestures, modes));
+}
+
+}  // namespace
+}  // namespace hh::test
