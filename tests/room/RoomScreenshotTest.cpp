@@ -24,8 +24,10 @@ std::string textOf(GameObject* o) {
     return t ? t->text() : "<none>";
 }
 
-Image shoot(Game& g, const std::string& state) {
-    g.world.runFrame(1.0 / 60);
+// Draws `g`'s screen; every game of the room runs a frame first, so none falls silent for the
+// room service while pictures are drawn.
+Image shoot(Game& g, std::vector<Game*> room, const std::string& state) {
+    for (Game* each : room) each->world.runFrame(1.0 / 60);
     DrawList list;
     list.screen = g.world.service<Screen>().size();
     appendWorldDrawList(g.world, list);
@@ -44,12 +46,14 @@ bool differ(const Image& a, const Image& b) {
 }
 
 // A tap (or click) at a screen point, over two frames as a finger gives it.
-void tap(Game& g, Vec2 at) {
+void tap(Game& g, Game& other, Vec2 at) {
     auto& input = g.world.service<Input>();
     input.pointerDown(Input::kMouseSource, at);
     g.world.runFrame(1.0 / 60);
+    other.world.runFrame(1.0 / 60);
     input.pointerUp(Input::kMouseSource, at);
     g.world.runFrame(1.0 / 60);
+    other.world.runFrame(1.0 / 60);
 }
 
 TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) {
@@ -69,13 +73,13 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     for (int i = 0; i < 60; ++i)
         for (Game* g : {&a, &b}) g->world.runFrame(1.0 / 60);  // both land on the ground
     UIManager& ui = *UIManager::Instance(a.world);
-    Image hud = shoot(a, "hud");
+    Image hud = shoot(a, {&a, &b}, "hud");
 
     GameObject* moderator = &ui.pwdinput->transform().parent()->gameObject();
     ui.ShowPlayers();
     moderator->setActive(true);  // the list's button shows both
     ui.pwdinput->getComponent<InputField>()->setText("s3cret");
-    Image players = shoot(a, "players");
+    Image players = shoot(a, {&a, &b}, "players");
     EXPECT_TRUE(differ(hud, players));
     EXPECT_EQ(ui.pwdinput->getComponent<InputField>()->textComponent()->text(),
               "••••••");  // the password never shows
@@ -88,11 +92,12 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     Camera* cam = Camera::main(a.world);
     ASSERT_NE(cam, nullptr);
     Vec3 own = cam->worldToScreenPoint(ui.FirstPlayer->transform().position());
-    tap(a, {own.x, own.y});
+    tap(a, b, {own.x, own.y});
     EXPECT_FALSE(ui.PersonalInfos->activeSelf());
     PlayerController* other = a.other();
+    ASSERT_NE(other, nullptr);
     Vec3 at = cam->worldToScreenPoint(other->transform().position());
-    tap(a, {at.x, at.y});
+    tap(a, b, {at.x, at.y});
     ASSERT_TRUE(ui.PersonalInfos->activeSelf());
     EXPECT_EQ(ui.AllPlayers[ui.thisplayerid_in_allplayers].get(), other);
     EXPECT_EQ(seen, ui.thisplayerid_in_allplayers);
@@ -100,23 +105,23 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     EXPECT_EQ(textOf(ui.playername.get()), other->NickName->text());
     EXPECT_TRUE(ui.block->activeSelf());
     EXPECT_FALSE(ui.unblock->activeSelf());
-    Image info = shoot(a, "personal-info");
+    Image info = shoot(a, {&a, &b}, "personal-info");
     EXPECT_TRUE(differ(hud, info));
 
     ui.Jubaowanjia();
     EXPECT_EQ(textOf(ui.jubao_UserID.get()), "user-b");
     ui.KefuQQ();
     EXPECT_EQ(a.world.service<Application>().clipboardText(), "user-b");
-    Image report = shoot(a, "report");
+    Image report = shoot(a, {&a, &b}, "report");
     EXPECT_TRUE(differ(info, report));
     ui.PersonalInfos->setActive(false);
     ui.jubao_UserID->transform().parent()->gameObject().setActive(false);
 
     ui.EmojiParent();
-    Image emoji = shoot(a, "emoji");
+    Image emoji = shoot(a, {&a, &b}, "emoji");
     ui.EmojiParent();
     ui.DongzuoParent();
-    Image gestures = shoot(a, "gestures");
+    Image gestures = shoot(a, {&a, &b}, "gestures");
     EXPECT_TRUE(differ(emoji, gestures));
     ui.DongzuoParent();
     ui.My_Toys->setActive(true);  // as a toy zone shows it
@@ -129,7 +134,7 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     ui.Guanchamoshi();
     EXPECT_FALSE(me->AimAlready);
     EXPECT_EQ(me->Mygouzi_Status, Gouzi_Status::Gouzi_Shenchu);
-    Image modes = shoot(a, "toys-volume-observe");
+    Image modes = shoot(a, {&a, &b}, "toys-volume-observe");
     EXPECT_TRUE(differ(gestures, modes));
 }
 
