@@ -9,6 +9,7 @@
 
 #include "LoginArt.h"
 #include "PaintArt.h"
+#include "PropArt.h"
 #include "Raster.h"
 #include "platform/image/Png.h"
 
@@ -562,6 +563,7 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
     }());
     for (auto& [name, img] : loginArt()) save(name, img);
     for (auto& [name, img] : paintArt()) save(name, img);
+    for (auto& [name, img] : propArt()) save(name, img);
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

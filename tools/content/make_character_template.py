@@ -225,6 +225,8 @@ def character(group, is_main):
         {"type": "DogBite"},
         # The torch's calls, taken here: the torch waits hidden until a night level shows it.
         {"type": "TorchCalls"},
+        # The troublemaker seat's calls: sent back to the start, announced in the chat.
+        {"type": "TroublemakerCalls"},
         # Painted pictures for the body and the hammer: the owner's own, and the others' received.
         {"type": "CustomLookPart"},
         # Streams the two components above, in that order; the closed clone sends nothing.

@@ -3,11 +3,14 @@
 #include "DemoController.h"
 #include "character/model/CharacterComponents.h"
 #include "chat/ChatComponents.h"
+#include "level/ball/BallComponents.h"
 #include "level/contacts/ContactComponents.h"
 #include "level/creatures/CreatureComponents.h"
 #include "level/explosives/ExplosiveComponents.h"
 #include "level/fire/FireComponents.h"
 #include "level/objects/LevelObjectComponents.h"
+#include "level/race/RaceComponents.h"
+#include "level/scenery/SceneryComponents.h"
 #include "lobby/LoginComponents.h"
 #include "lobby/paint/PaintComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -34,6 +37,9 @@ void registerGameComponents(ComponentTypes& types) {
     registerFireComponents(types);
     registerCreatureComponents(types);
     registerExplosiveComponents(types);
+    registerSceneryComponents(types);
+    registerRaceComponents(types);
+    registerBallComponents(types);
     registerRoomComponents(types);
     registerLoginComponents(types);
     registerPaintComponents(types);

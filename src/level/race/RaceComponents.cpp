@@ -1,0 +1,12 @@
+#include "RaceComponents.h"
+
+#include "platform/core/ComponentTypes.h"
+#include "zonghuo.h"
+
+namespace hh {
+
+void registerRaceComponents(ComponentTypes& types) {
+    types.add<zonghuo>();
+}
+
+}  // namespace hh
