@@ -85,6 +85,9 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
     EXPECT_FALSE(b.startShown()) << "a guest sees the start panel";
 
     auto playMatch = [&](bool burnEscapers, const char* expected) {
+        // A longer countdown than the level's: these games run frames faster than the clock,
+        // and the host must see the others' characters in the region before it draws.
+        for (RaceGame* g : all) g->race().Wait_Time = 20;
         a.pressStart();
         ASSERT_TRUE(runUntil(games, [&] {
             for (RaceGame* g : all)
@@ -94,16 +97,25 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
         for (size_t i = 0; i < all.size(); ++i)
             all[i]->moveTo(all[i]->region("JianCe"), -5.2f + 1.4f * static_cast<float>(i));
         ASSERT_TRUE(runUntil(games, [&] {
+            return a.race().charactersInRegion(a.race().Leixing).size() == 3;
+        })) << "the host does not see everyone in the region";
+        ASSERT_GT(a.race().Wait_Time, 0) << "the draw came before the host saw everyone";
+        ASSERT_TRUE(runUntil(games, [&] {
             for (RaceGame* g : all)
                 if (g->greenFires() != 1) return false;
             return true;
         })) << "not one fire-raiser on every screen";
-        if (burnEscapers)
+        // The escapers stay in the fire: a burning character runs, and one that reaches the
+        // region's pond is put out, which would leave the race to the clock.
+        auto escapersInTheFire = [&] {
+            if (!burnEscapers) return;
             for (RaceGame* g : all)
                 if (g->me().myFire_Time != zonghuo::kGreenFireTime)
                     g->moveTo(g->region("RandomPosition/Fire0"));
+        };
         ASSERT_TRUE(runUntil(games,
                              [&] {
+                                 escapersInTheFire();
                                  for (RaceGame* g : all)
                                      if (g->result() != expected) return false;
                                  return true;

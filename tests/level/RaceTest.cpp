@@ -193,6 +193,23 @@ TEST_F(FireRace, AFireRaiserWhoLeavesLeavesTheWinToTheEscapers) {
     for (int p : stay) EXPECT_EQ(shown(p, &UIManager::End_Result), "逃离方胜利") << p;
 }
 
+TEST_F(FireRace, APressTwiceStartsOneMatchWhoseTeleporterCloses) {
+    begin(2, "{}", "RaceLab");
+    steps(2 * kSecond + 5);
+    pressStart();
+    EXPECT_EQ(shown(0, &UIManager::StartGame), "(hidden)") << "the panel stays up once started";
+    race(0).FangzhuStartgame();
+    steps(2);
+    EXPECT_EQ(race(1).Leixing, race(0).Leixing);
+    GameObject& teleporter = *world(1).find(region(1, "Sunyi"));
+    EXPECT_TRUE(teleporter.activeSelf());
+    steps(3 * kSecond + 5);
+    EXPECT_FALSE(teleporter.activeSelf()) << "the teleporter stays open";
+    everyoneIntoTheRegion();
+    steps(3 * kSecond);
+    EXPECT_EQ(raisers(1).size(), 1u) << "the countdown skipped the draw";
+}
+
 TEST_F(FireRace, AloneInTheRoomTheStartAsksForASecondPlayer) {
     begin(1, "{}", "RaceLab");
     steps(2 * FireRace::kSecond + 5);

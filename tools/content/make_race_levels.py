@@ -306,11 +306,12 @@ def braid_stand(name, x):
     bones = []
     for i in range(4):
         comps = [{"type": "Rigidbody2D", "bodyType": 1 if i == 0 else 0, "gravityScale": 1,
-                  "mass": 0.1}, sprite("braid.bone", 4)]
+                  "mass": 0.1, "drag": 2}, sprite("braid.bone", 4)]
         if i:
             comps.append({"type": "SpringJoint2D", "connectedBody": "/%s/Hair/Holder/Braid/Bone%d" % (name, i - 1),
-                          "distance": 0.12, "dampingRatio": 0.5})
-        bones.append(obj("Bone%d" % i, comps, position=[-0.1 * i, -0.12 * i, 0]))
+                          "distance": 0.1, "dampingRatio": 1, "frequency": 8})
+        bones.append(obj("Bone%d" % i, comps, position=[-0.05 * i, -0.1 * i, 0],
+                         scale=[1.6, 1.6, 1]))
     body = obj("Body", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
                         sprite("look00.active", 3)],
                position=[0, 1, 0], scale=[0.35375, 0.35375, 0.35375])

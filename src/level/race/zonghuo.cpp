@@ -101,7 +101,8 @@ void zonghuo::showHost() {
 }
 
 void zonghuo::FangzhuStartgame() {
-    if (!roomstate::isMasterClient(world())) return;
+    // The panel hides only at the next display tick: a second press meanwhile starts nothing.
+    if (!roomstate::isMasterClient(world()) || gamestart) return;
     net::RealtimeClient* client = roomClient(world());
     size_t players = client ? client->players().size() : 1;
     if (players < 2) {
@@ -119,10 +120,12 @@ void zonghuo::FangzhuStartgame() {
 }
 
 void zonghuo::MovetoRegion(int n) {
-    // A region the level does not have cannot be played.
-    if (n < 0 || n >= kRegions || !at(JianCe, n)) return;
+    // A region the level does not have cannot be played; a match runs one at a time, or two
+    // countdowns would step the same clock and the second start's teleporter would stay open.
+    if (n < 0 || n >= kRegions || !at(JianCe, n) || gamestart) return;
     gamestart = true;
     Leixing = n;
+    if (UIManager* b = board()) labeltext::show(b->StartGame.get(), false);
     labeltext::show(at(RandomPosition, n), true);
     labeltext::show(at(Sunyi, n), true);
     startSequence().wait(3).then([this, n] {
