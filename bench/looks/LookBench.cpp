@@ -1,8 +1,11 @@
 // Encoding a look as its owner sends it (fit, sample to 120 x 100, PNG, Base64, pieces) and
-// decoding one as a receiver does (checks, Base64, PNG, enlarged to 360 x 300).
+// decoding one as a receiver does (checks, Base64, PNG, enlarged to 360 x 300); importing the
+// largest PNG picture the workshop takes (4096 x 4096) for its stamp tool.
 #include <benchmark/benchmark.h>
 
 #include "platform/image/LookCodec.h"
+#include "platform/image/PictureImport.h"
+#include "platform/image/Png.h"
 
 namespace {
 
@@ -38,5 +41,15 @@ void BM_DecodeLook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeLook)->Unit(benchmark::kMillisecond);
+
+void BM_ImportLargestPng(benchmark::State& state) {
+    std::vector<uint8_t> png = hh::encodePng(painting(4096, 4096));
+    for (auto _ : state) {
+        auto imported = hh::importPicture(png, hh::looks::kMaxWidth, hh::looks::kMaxHeight);
+        benchmark::DoNotOptimize(imported);
+    }
+    state.counters["file_kb"] = static_cast<double>(png.size()) / 1024;
+}
+BENCHMARK(BM_ImportLargestPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
