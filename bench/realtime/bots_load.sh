@@ -15,7 +15,8 @@ shift $(($# < 5 ? $# : 5))
 port=$((20000 + RANDOM % 20000))
 log=$(mktemp)
 taskset -c "$cores" "$build/src/app/server/hookhammer-server" --bind 127.0.0.1 --port "$port" \
-    --allow-guests true --peers-per-address 4000 --stats-interval-seconds 5 ${SERVER_FLAGS:-} \
+    --allow-guests true --peers-per-address 4000 --stats-interval-seconds 5 \
+    --accounts false --files false --chat-port 0 --voice-port 0 ${SERVER_FLAGS:-} \
     2>"$log" &
 server=$!
 trap 'kill $server 2>/dev/null || true; rm -f "$log"' EXIT

@@ -177,7 +177,7 @@ TEST(RecordTables, TheViewsIgnoreNonFinitePositionsAndVelocities) {
 }
 
 // The load generator writes the game's own layout: a character reads a bot's record without
-// leftovers and gets the bot's walking speed unrounded.
+// leftovers and gets the controller's walking speed, at which the body moves.
 TEST(RecordTables, TheBotsRecordIsTheGamesRecord) {
     World world;
     GameObject& object = world.createObject("remote");
@@ -189,10 +189,10 @@ TEST(RecordTables, TheBotsRecordIsTheGamesRecord) {
     CharacterStateStream::read(pc, in);
     view.read(in);
     EXPECT_EQ(in.remaining(), 0u);
-    EXPECT_EQ(pc.myspeedx, static_cast<float>(3 * std::cos(0.37 + 0.3)));
+    EXPECT_EQ(pc.myspeedx, pc.speedx);
     EXPECT_EQ(pc.RandomID, "a1b2c3");
     EXPECT_TRUE(pc.Is_Actived);
-    EXPECT_NEAR(view.velocitytongbu.x, pc.myspeedx, 0.005);
+    EXPECT_EQ(view.velocitytongbu.x, pc.myspeedx);
 }
 
 // Through the whole game: once the owner stands still, every copy of its character holds the

@@ -158,7 +158,7 @@ class BotThread {
             for (int k = 0; k < 2; ++k)
                 b.characters.push_back(c.instantiate("PlayerCharacter", {0, 0, 0}, 0));
         bool tickDue = c.inRoom() && !b.characters.empty();
-        if (tickDue && b.tickCount % 2 == 0)
+        if (tickDue && b.tickCount % static_cast<uint64_t>(o_.pingEvery) == 0)
             c.rpc(b.characters[0], "Ping", RpcTarget::Others,
                   {Value(static_cast<int64_t>(nowUs())), Value(b.index)});
         c.sendTick();

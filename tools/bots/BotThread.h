@@ -14,6 +14,7 @@ struct Options {
     uint16_t port = net::kDefaultRoomPort;
     int clients = 100, roomSize = 4, seconds = 10, threads = 0, sendRate = 10;
     int connectRate = 1000;  // new connections per second, over all threads
+    int pingEvery = 2;       // send ticks between two latency calls of a bot
     std::string appVersion = "bots";
 };
 

@@ -36,6 +36,8 @@ bool parse(int argc, char** argv, Options& o) {
                 o.sendRate = std::stoi(v);
             } else if (k == "--connect-rate") {
                 o.connectRate = std::stoi(v);
+            } else if (k == "--ping-every") {
+                o.pingEvery = std::stoi(v);
             } else if (k == "--app-version") {
                 o.appVersion = v;
             } else {
@@ -46,7 +48,7 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return o.clients > 0 && o.roomSize > 0 && o.seconds > 0 && o.threads >= 0 && o.sendRate > 0 &&
-           o.connectRate > 0;
+           o.connectRate > 0 && o.pingEvery > 0;
 }
 
 // One thread per core the process may run on (taskset narrows it).
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: hookhammer-bots --server HOST:PORT --clients N --room-size K "
                      "--seconds S [--threads T (default: one per usable core)] [--send-rate R] "
-                     "[--connect-rate C per second] [--app-version V]\n");
+                     "[--connect-rate C per second] [--ping-every TICKS (default 2)] [--app-version V]\n");
         return 2;
     }
     if (o.threads == 0) o.threads = usableCores();

@@ -110,6 +110,7 @@ bool EnetServerHost::start(std::string& error) {
     getsockopt(host_->socket, SOL_SOCKET, SO_SNDBUF, &send, &length);
     queuedBytes_.assign(host_->peerCount, 0);
     handshakeSeenMs_.assign(host_->peerCount, 0);
+    heardMs_.assign(host_->peerCount, 0);
     if (log_)
         log_("enet: socket buffers " + std::to_string(receive) + " bytes in, " +
              std::to_string(send) + " bytes out");
@@ -182,6 +183,17 @@ int EnetServerHost::interceptArrival(_ENetHost*, _ENetEvent*) {
 }
 
 void EnetServerHost::noteArrival() {
+    // The header's peer id is the slot ENet assigned; a connect request carries none yet.
+    if (host_->receivedDataLength >= 2) {
+        uint16_t id = static_cast<uint16_t>(host_->receivedData[0] << 8 | host_->receivedData[1]) &
+                      ENET_PROTOCOL_MAXIMUM_PEER_ID;
+        if (id < host_->peerCount) {
+            const ENetPeer& peer = host_->peers[id];
+            if (peer.address.host == host_->receivedAddress.host &&
+                peer.address.port == host_->receivedAddress.port)
+                heardMs_[id] = host_->serviceTime;
+        }
+    }
     timespec stamp{};
     if (ioctl(host_->socket, SIOCGSTAMPNS, &stamp) == 0)
         arrivals_.push_back(static_cast<uint64_t>(stamp.tv_sec) * 1000000 +
@@ -312,16 +324,22 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
             continue;
         }
         handshakeSeenMs_[i] = 0;
-        if (peer->state == ENET_PEER_STATE_CONNECTED && peer->data &&
-            now - peer->lastReceiveTime > settings_.peerTimeoutMs &&
-            static_cast<int32_t>(now - peer->lastReceiveTime) > 0) {
+        if (peer->state != ENET_PEER_STATE_CONNECTED || !peer->data) continue;
+        uint32_t heard = lastHeardMs(i);
+        if (now - heard > settings_.peerTimeoutMs && static_cast<int32_t>(now - heard) > 0) {
             ++droppedSilent_;
             if (log_)
                 log_("enet: dropping connection " + std::to_string(peerIdOf(peer)) +
-                     ": nothing heard for " + std::to_string(now - peer->lastReceiveTime) + " ms");
+                     ": nothing heard for " + std::to_string(now - heard) + " ms");
             drop(handler, peerIdOf(peer), net::kDisconnectTimeout);
         }
     }
+}
+
+uint32_t EnetServerHost::lastHeardMs(size_t slot) const {
+    // A slot's stamp may be left from an earlier occupant; ENet's connect time is newer then.
+    uint32_t ours = heardMs_[slot], enets = host_->peers[slot].lastReceiveTime;
+    return static_cast<int32_t>(ours - enets) > 0 ? ours : enets;
 }
 
 uint32_t EnetServerHost::roundTripMs(net::PeerId peer) const {

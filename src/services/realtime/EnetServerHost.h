@@ -84,12 +84,17 @@ class EnetServerHost final : public net::PacketSink {
     // reliable), and when an unfinished handshake was first seen (ms, 0: none).
     std::vector<uint64_t> queuedBytes_;
     std::vector<uint64_t> handshakeSeenMs_;
+    // By peer slot: ENet's clock when the last datagram of any kind came from it. ENet itself
+    // only counts acknowledgements, which a lossy link loses with the message they answer.
+    std::vector<uint32_t> heardMs_;
     std::vector<net::PeerId> overflowed_;
     uint32_t lastSweepMs_ = 0;
     uint64_t droppedSlow_ = 0, droppedSilent_ = 0, handshakesExpired_ = 0;
 
     static int interceptArrival(_ENetHost* host, _ENetEvent* event);
     void noteArrival();
+    // The later of our own stamp and ENet's last acknowledgement for the slot.
+    uint32_t lastHeardMs(size_t slot) const;
 };
 
 }  // namespace hh::realtime

@@ -33,7 +33,9 @@ struct ServerSettings {
     // still delivers some is not. ENet's own per-command give-up time is the longer one below.
     uint32_t peerTimeoutMs = 2000;
     uint32_t retransmitGiveUpMs = 10000;
-    uint32_t pingIntervalMs = 250;
+    // Any datagram counts as a sign of life, so a streaming peer needs no keep-alive; an idle
+    // one still sends four in two seconds, and all four must be lost for it to count as dead.
+    uint32_t pingIntervalMs = 500;
     // A connection that has not said hello by then is closed; a handshake that is not
     // finished by then frees its slot.
     uint32_t helloTimeoutMs = 5000;

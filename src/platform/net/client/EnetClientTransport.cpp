@@ -29,6 +29,9 @@ bool EnetClientTransport::connect(const std::string& hostName, uint16_t port) {
     }
     address.port = port;
     peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
+    connected_ = false;
+    received_ = 0;
+    lastPollMs_ = enet_time_get();
     if (!peer_) {
         enet_host_destroy(host_);
         host_ = nullptr;
@@ -45,6 +48,7 @@ void EnetClientTransport::disconnect() {
         enet_peer_disconnect_now(peer_, 0);
         peer_ = nullptr;
     }
+    connected_ = false;
     bytesSentBefore_ += host_->totalSentData;
     datagramsBefore_ += host_->totalSentPackets;
     enet_host_destroy(host_);
@@ -64,14 +68,24 @@ void EnetClientTransport::flushSends() {
 
 void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
     if (!host_) return;
+    uint32_t now = enet_time_get();
+    if (now - lastPollMs_ > options_.stallMs) heardMs_ = now;
+    lastPollMs_ = now;
     ENetEvent event;
     for (int i = 0; i < 10000; ++i) {
         int r = enet_host_service(host_, &event, 0);
+        if (host_->totalReceivedPackets != received_) {
+            received_ = host_->totalReceivedPackets;
+            heardMs_ = host_->serviceTime;
+        }
         if (r < 0) continue;  // one bad datagram; the connection goes on
         if (r == 0) break;
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                enet_peer_timeout(peer_, 0, options_.timeoutMs / 2, options_.timeoutMs);
+                enet_peer_timeout(peer_, 0, options_.retransmitGiveUpMs / 2,
+                                  options_.retransmitGiveUpMs);
+                connected_ = true;
+                heardMs_ = host_->serviceTime;
                 out.push_back({TransportEvent::Kind::Connected, 0, {}});
                 break;
             case ENET_EVENT_TYPE_RECEIVE:
@@ -82,11 +96,20 @@ void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
                 peer_ = nullptr;
+                connected_ = false;
                 out.push_back({TransportEvent::Kind::Disconnected, 0, {}, false, event.data});
                 return;
             default:
                 break;
         }
+    }
+    if (connected_ && static_cast<int32_t>(host_->serviceTime - heardMs_) > 0 &&
+        host_->serviceTime - heardMs_ > options_.timeoutMs) {
+        enet_peer_reset(peer_);
+        peer_ = nullptr;
+        connected_ = false;
+        out.push_back({TransportEvent::Kind::Disconnected, 0, {}, false, 0});
+        return;
     }
     enet_host_flush(host_);
 }

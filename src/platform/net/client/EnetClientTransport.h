@@ -10,7 +10,14 @@ struct _ENetPeer;
 namespace hh::net {
 
 struct EnetClientOptions {
-    uint32_t timeoutMs = 2000;  // a dead server is noticed within this
+    // A server is dead after this long without a single datagram from it. ENet's own limit
+    // counts only acknowledgements and gives up on the first reliable message that a lossy
+    // link keeps losing, so it gets the longer time below.
+    uint32_t timeoutMs = 2000;
+    uint32_t retransmitGiveUpMs = 10000;
+    // A pause of our own longer than this (a level loading) restarts the silence clock: the
+    // server's datagrams waited in the socket, and what counts is silence while we listened.
+    uint32_t stallMs = 500;
     // A handshake gets longer: a server taking a burst of connections answers late, and two
     // seconds leave ENet time for a single resend of a lost request.
     uint32_t connectTimeoutMs = 10000;
@@ -46,6 +53,9 @@ class EnetClientTransport final : public ClientTransport {
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
     uint64_t bytesSentBefore_ = 0, datagramsBefore_ = 0;
+    uint32_t received_ = 0;  // ENet's datagram count at the last look
+    uint32_t heardMs_ = 0, lastPollMs_ = 0;
+    bool connected_ = false;
 };
 
 }  // namespace hh::net
