@@ -66,10 +66,11 @@ int main(int argc, char** argv) {
     Options o;
     if ((argc > 1 && std::strcmp(argv[1], "--help") == 0) || argc % 2 == 0 ||
         !parse(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: hookhammer-bots --server HOST:PORT --clients N --room-size K "
-                     "--seconds S [--threads T (default: one per usable core)] [--send-rate R] "
-                     "[--connect-rate C per second] [--ping-every TICKS (default 2)] [--app-version V]\n");
+        std::fprintf(
+            stderr,
+            "usage: hookhammer-bots --server HOST:PORT --clients N --room-size K "
+            "--seconds S [--threads T (default: one per usable core)] [--send-rate R] "
+            "[--connect-rate C per second] [--ping-every TICKS (default 2)] [--app-version V]\n");
         return 2;
     }
     if (o.threads == 0) o.threads = usableCores();

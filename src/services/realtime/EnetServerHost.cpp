@@ -314,9 +314,14 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
         ENetPeer* peer = &host_->peers[i];
         if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
             peer->state == ENET_PEER_STATE_CONNECTION_PENDING) {
-            // A handshake never finished holds a slot of the server and of its address.
+            // A handshake never finished holds a slot of the server and of its address. One
+            // whose client is still sending (its answer lost on a lossy link) is given time.
             if (handshakeSeenMs_[i] == 0) handshakeSeenMs_[i] = uint64_t{now} + 1;
-            if (uint64_t{now} + 1 - handshakeSeenMs_[i] >= settings_.handshakeTimeoutMs) {
+            uint64_t since = uint64_t{now} + 1 - handshakeSeenMs_[i];
+            uint32_t heard = heardMs_[i];
+            if (static_cast<int32_t>(now - heard) >= 0 && uint64_t{now - heard} < since)
+                since = now - heard;
+            if (since >= settings_.handshakeTimeoutMs) {
                 ++handshakesExpired_;
                 enet_peer_reset(peer);
                 handshakeSeenMs_[i] = 0;
@@ -325,6 +330,9 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
         }
         handshakeSeenMs_[i] = 0;
         if (peer->state != ENET_PEER_STATE_CONNECTED || !peer->data) continue;
+        // ENet pings only while nothing reliable is outstanding, and its resends back off to
+        // seconds apart on a lossy link: the peer would hear nothing and give up on us.
+        if (now - peer->lastSendTime >= settings_.pingIntervalMs) enet_peer_ping(peer);
         uint32_t heard = lastHeardMs(i);
         if (now - heard > settings_.peerTimeoutMs && static_cast<int32_t>(now - heard) > 0) {
             ++droppedSilent_;

@@ -111,6 +111,10 @@ void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
         out.push_back({TransportEvent::Kind::Disconnected, 0, {}, false, 0});
         return;
     }
+    // ENet pings only while nothing reliable is outstanding, and its resends back off to
+    // seconds apart on a lossy link: the server would hear nothing and give up on us.
+    if (connected_ && host_->serviceTime - peer_->lastSendTime >= options_.pingIntervalMs)
+        enet_peer_ping(peer_);
     enet_host_flush(host_);
 }
 
