@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 #include "app/server/ChatVoiceHost.h"
@@ -19,6 +20,7 @@
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
 #include "services/realtime/ServerSettings.h"
+#include "services/realtime/ShardThreads.h"
 #include "services/stack/HttpServices.h"
 
 namespace {
@@ -57,14 +59,18 @@ int issueTicketCommand(const hh::realtime::ServerSettings& settings, int argc, c
     return 0;
 }
 
+// `thread` (from 1) when the server has several service threads, each with its own line.
 std::string statsLine(const hh::realtime::EnetServerHost& host,
-                      const hh::realtime::RoomServer& server, hh::net::ThreadTimes& since) {
+                      const hh::realtime::RoomServer& server, hh::net::ThreadTimes& since,
+                      size_t thread = 0) {
     const auto& pass = host.passStats();
     const auto& s = server.stats();
     auto now = hh::net::ThreadTimes::current();
     auto used = now - since;
     since = now;
-    return "stats: cpu " + std::to_string(used.cpuNs / 1000000) + " ms, waited for a cpu " +
+    std::string which = thread == 0 ? "" : "thread " + std::to_string(thread) + ": ";
+    return "stats: " + which + "cpu " + std::to_string(used.cpuNs / 1000000) +
+           " ms, waited for a cpu " +
            std::to_string(used.waitNs / 1000000) + " ms; " + std::to_string(server.sessionCount()) +
            " sessions, " + std::to_string(server.roomCount()) + " rooms; " +
            std::to_string(pass.passes) + " passes, " + std::to_string(pass.received) +
@@ -244,12 +250,24 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    if (settings.threads < 1 || settings.threads > 64) {
+        std::cerr << "--threads must be 1 to 64\n";
+        return 2;
+    }
     hh::admin::StatusBoard statusBoard;
-    auto log = [&statusBoard](std::string_view line) {
+    std::mutex logLock;  // several service threads write lines
+    auto log = [&statusBoard, &logLock](std::string_view line) {
+        std::lock_guard lock(logLock);
         std::cerr << line << "\n";
         if (hh::admin::looksLikeError(line)) statusBoard.noteError(std::string(line));
     };
+    std::unique_ptr<hh::realtime::ShardHub> shards;
     hh::realtime::EnetServerHost host(settings, log);
+    if (settings.threads > 1) {
+        shards = std::make_unique<hh::realtime::ShardHub>(settings, settings.threads);
+        host.setShard(0, settings.threads);
+        host.setWakeHandle(shards->wakeHandle(0));
+    }
     if (!host.start(error)) {
         std::cerr << error << "\n";
         return 1;
@@ -261,9 +279,28 @@ int main(int argc, char** argv) {
     }
     hh::net::SteadyClock clock;
     hh::realtime::RoomServer server(settings, host, clock, log);
-    server.setBanCheck([&http](const std::string& id) { return http.blacklist().contains(id); });
-    server.setFriendCheck(
-        [&http](const std::string& a, const std::string& b) { return http.areFriends(a, b); });
+    auto configure = [&http](hh::realtime::RoomServer& s) {
+        s.setBanCheck([&http](const std::string& id) { return http.blacklist().contains(id); });
+        s.setFriendCheck(
+            [&http](const std::string& a, const std::string& b) { return http.areFriends(a, b); });
+    };
+    configure(server);
+    // The first thread's shard is this loop's; the others run on threads of their own.
+    std::unique_ptr<hh::realtime::ShardThreads> others;
+    if (shards) {
+        shards->startMs = clock.nowMs();
+        server.joinShards(*shards, 0);
+        others = std::make_unique<hh::realtime::ShardThreads>(*shards, settings, clock, log);
+        others->setStatsLine(
+            [](const auto& h, const auto& s, auto& since, size_t i) {
+                return statsLine(h, s, since, i + 1);
+            },
+            uint64_t{settings.statsIntervalSeconds} * 1000);
+        if (!others->start(host.boundPort(), configure, error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    }
     std::cerr << "hookhammer-server listening on " << settings.bind << ":" << host.boundPort()
               << "\n";
     hh::ChatVoiceHost side(settings);
@@ -312,13 +349,14 @@ int main(int argc, char** argv) {
         }
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;
-            log(statsLine(host, server, times));
+            log(statsLine(host, server, times, shards ? 1 : 0));
             host.resetPassStats();
         }
     }
-    log(statsLine(host, server, times));
-    std::cerr << "hookhammer-server stopping\n";
+    log(statsLine(host, server, times, shards ? 1 : 0));
+    log("hookhammer-server stopping");
     // Clients hear that the server is going instead of waiting out their timeout.
+    if (others) others->stop();
     host.shutdown(server, 500);
     return 0;
 }

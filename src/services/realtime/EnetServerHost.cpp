@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <linux/sockios.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -74,6 +75,12 @@ EnetServerHost::~EnetServerHost() {
     }
 }
 
+void EnetServerHost::setShard(size_t index, size_t count) {
+    nextPeer_ = static_cast<net::PeerId>(index + 1);
+    peerStep_ = static_cast<net::PeerId>(count);
+    sharedPort_ = count > 1;
+}
+
 bool EnetServerHost::start(std::string& error) {
     if (enet_initialize() != 0) {
         error = "ENet could not be initialised";
@@ -86,7 +93,27 @@ bool EnetServerHost::start(std::string& error) {
         return false;
     }
     address.port = settings_.port;
-    host_ = enet_host_create(&address, settings_.maxPeers, net::kChannelCount, 0, 0);
+    // ENet binds its socket itself, before an option could ask to share the port; a host
+    // that shares it is made unbound and bound here.
+    host_ = enet_host_create(sharedPort_ ? nullptr : &address, settings_.maxPeers,
+                             net::kChannelCount, 0, 0);
+    if (host_ && sharedPort_) {
+        int on = 1;
+        sockaddr_in bound{};
+        bound.sin_family = AF_INET;
+        bound.sin_port = htons(address.port);
+        bound.sin_addr.s_addr = address.host;  // ENet keeps it in network order
+        socklen_t size = sizeof bound;
+        if (setsockopt(host_->socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+            bind(host_->socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
+            getsockname(host_->socket, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
+            enet_host_destroy(host_);
+            host_ = nullptr;
+        } else {
+            host_->address.host = bound.sin_addr.s_addr;
+            host_->address.port = ntohs(bound.sin_port);
+        }
+    }
     if (!host_) {
         error = "cannot listen on " + settings_.bind + ":" + std::to_string(settings_.port);
         enet_deinitialize();
@@ -139,8 +166,8 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     // call follows only when the last one stopped at the limit with more waiting.
     // The wait is ours, not ENet's: ENet would go on waiting after a datagram that causes no
     // event (an acknowledgement) and hold up the flush of what came before it.
-    pollfd readable{static_cast<int>(host_->socket), POLLIN, 0};
-    poll(&readable, 1, static_cast<int>(timeoutMs));
+    pollfd readable[2] = {{static_cast<int>(host_->socket), POLLIN, 0}, {wake_, POLLIN, 0}};
+    poll(readable, wake_ >= 0 ? 2 : 1, static_cast<int>(timeoutMs));
     int result = enet_host_service(host_, &event, 0);
     size_t readBefore = 0;
     uint64_t passStart = monotonicUs();
@@ -204,8 +231,10 @@ void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
     auto& event = *static_cast<ENetEvent*>(raw);
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
-            net::PeerId id = nextPeer_++;
-            if (nextPeer_ == 0) nextPeer_ = 1;
+            net::PeerId id = nextPeer_;
+            nextPeer_ += peerStep_;
+            // Wrapped: start again from this host's first id.
+            if (nextPeer_ <= id) nextPeer_ = (id - 1) % peerStep_ + 1;
             event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
             peers_[id] = event.peer;
             // ENet gives up on a reliable message only after the longer time; a peer that

@@ -28,6 +28,12 @@ class EnetServerHost final : public net::PacketSink {
     EnetServerHost(const EnetServerHost&) = delete;
     EnetServerHost& operator=(const EnetServerHost&) = delete;
 
+    // One of `count` hosts on the same port (the kernel spreads the clients over them); ids
+    // of its connections are dealt out in turn with the others'. Before start().
+    void setShard(size_t index, size_t count);
+    // A descriptor whose readiness also ends the wait of a pass (another shard's news).
+    void setWakeHandle(int fd) { wake_ = fd; }
+
     bool start(std::string& error);
     uint16_t boundPort() const;
 
@@ -75,6 +81,9 @@ class EnetServerHost final : public net::PacketSink {
     _ENetHost* host_ = nullptr;
     std::unordered_map<net::PeerId, _ENetPeer*> peers_;
     net::PeerId nextPeer_ = 1;
+    net::PeerId peerStep_ = 1;
+    bool sharedPort_ = false;
+    int wake_ = -1;
     uint64_t serviceErrors_ = 0;
     uint64_t lastPassUs_ = 0;
     size_t lastPassReceived_ = 0;

@@ -174,6 +174,7 @@ bool Room::join(Session& session) {
     session.lastStreamMs = ctx_.nowMs;
     members_.push_back({actor, &session});
     if (master_ == 0) master_ = actor;
+    if (ctx_.memberChanged) ctx_.memberChanged(session);
     ctx_.outbox.send(session.peer, encoded);
 
     // The log in the order received: creations with their current owners, then calls.
@@ -200,6 +201,7 @@ void Room::leave(Session& session) {
     members_.erase(it);
     session.room = nullptr;
     session.actor = 0;
+    if (ctx_.memberChanged) ctx_.memberChanged(session);
     ctx_.outbox.send(session.peer, net::encodeMessage(msg::Left{}));
     if (members_.empty()) {
         master_ = 0;

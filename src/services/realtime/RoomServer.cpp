@@ -69,7 +69,7 @@ std::string randomGuestId() {
 RoomServer::RoomServer(ServerSettings settings, net::PacketSink& sink, const net::Clock& clock,
                        LogSink log)
     : settings_(std::move(settings)),
-      sink_(sink),
+      sink_(&sink),
       clock_(clock),
       log_(std::move(log)),
       startMs_(clock.nowMs()),
@@ -78,12 +78,10 @@ RoomServer::RoomServer(ServerSettings settings, net::PacketSink& sink, const net
            stats_,
            [this](std::string_view t) { logLine(t); },
            [this](Room& r) { roomChanged(r); },
+           [this](Session& s) { memberChanged(s); },
            clock.nowMs()},
-      moderatorGuesses_(settings_.moderatorAttempts,
-                        uint64_t{settings_.moderatorWindowSeconds} * 1000,
-                        settings_.guessBackoffMs),
-      roomCodeGuesses_(settings_.roomCodeAttempts, uint64_t{settings_.roomCodeWindowSeconds} * 1000,
-                       settings_.guessBackoffMs),
+      ownDirectory_(std::make_unique<RoomDirectory>(settings_, 1)),
+      directory_(ownDirectory_.get()),
       passwordChecks_(settings_.passwordWorkers) {}
 
 RoomServer::~RoomServer() = default;
@@ -99,10 +97,7 @@ uint32_t RoomServer::serverTimeMs() const {
 }
 
 bool RoomServer::userInRoom(const std::string& userId, const std::string& roomName) const {
-    auto [from, to] = byUser_.equal_range(userId);
-    for (auto it = from; it != to; ++it)
-        if (it->second->room && it->second->room->name() == roomName) return true;
-    return false;
+    return directory_->userInRoom(userId, roomName);
 }
 
 const Room* RoomServer::findRoom(const std::string& appVersion, const std::string& name) const {
@@ -121,27 +116,34 @@ void RoomServer::peerConnected(net::PeerId peer, std::string address) {
 
 void RoomServer::peerDisconnected(net::PeerId peer) {
     auto it = sessions_.find(peer);
-    if (it == sessions_.end()) return;
+    if (it == sessions_.end() || it->second->mirror) return;
     Session& s = *it->second;
+    if (s.roomShard >= 0) {
+        ShardItem gone;
+        gone.kind = ShardItem::Kind::Gone;
+        gone.peer = peer;
+        link_->post(static_cast<size_t>(s.roomShard), std::move(gone));
+    }
+    leaveLobby(s);
+    if (s.welcomed) directory_->userOffline(s.userId, peer);
+    dropSession(s);
+}
+
+// Out of its room (which may close) and forgotten.
+void RoomServer::dropSession(Session& s) {
+    net::PeerId peer = s.peer;
     if (Room* room = s.room) {
         room->leave(s);
         closeIfEmpty(room);
     }
-    leaveLobby(s);
-    auto range = byUser_.equal_range(s.userId);
-    for (auto u = range.first; u != range.second; ++u)
-        if (u->second == &s) {
-            byUser_.erase(u);
-            break;
-        }
     outbox_.forget(peer);
-    sessions_.erase(it);
+    sessions_.erase(peer);
 }
 
 void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_view data,
                               bool reliable) {
     auto it = sessions_.find(peer);
-    if (it == sessions_.end()) return;
+    if (it == sessions_.end() || it->second->mirror) return;
     ctx_.nowMs = clock_.nowMs();
     Session& s = *it->second;
     if (data.size() > settings_.maxPacketBytes) {
@@ -165,8 +167,8 @@ void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_vie
 
 void RoomServer::refuse(Session& s, int32_t code, std::string_view message) {
     outbox_.send(s.peer, net::encodeMessage(msg::Refused{code, std::string(message)}));
-    outbox_.flush(sink_);
-    sink_.disconnect(s.peer);
+    outbox_.flush(*sink_);
+    sink_->disconnect(s.peer);
 }
 
 void RoomServer::fail(Session& s, Op op, int32_t code, std::string_view message) {
@@ -241,11 +243,18 @@ void RoomServer::handle(Session& s, uint8_t channel, std::string_view message, b
     }
     // Hello first and once; room operations from members only.
     bool inOrder = s.welcomed ? route.needs != Needs::Hello : route.needs == Needs::Hello;
+    // A member of a room another shard holds: its room's operations go there, in order.
+    if (inOrder && s.roomShard >= 0 && (route.needs == Needs::Room || op == Op::LeaveRoom)) {
+        forwardToRoom(s, channel, message, reliable);
+        if (op == Op::LeaveRoom) s.roomShard = -1;
+        return;
+    }
     Room* room = s.room;
     if (!inOrder || (route.needs == Needs::Room && !room)) {
         ++stats_.droppedNotAllowed;
         return;
     }
+    current_ = message;
     if (!route.handle(*this, s, message.substr(1), reliable)) return malformed(s, op);
     if (route.needs == Needs::Room) closeIfEmpty(room);
 }
@@ -290,7 +299,7 @@ void RoomServer::on(Session& s, msg::Hello& m) {
     }
     s.appVersion = m.appVersion;
     s.welcomed = true;
-    byUser_.emplace(s.userId, &s);
+    directory_->userOnline(s.userId, s.peer);
     outbox_.send(s.peer,
                  net::encodeMessage(msg::Welcome{s.userId, serverTimeMs(), m.clientTimeMs}));
 }
@@ -302,15 +311,27 @@ void RoomServer::on(Session& s, msg::Ping& m) {
 // ---- Lobby --------------------------------------------------------------------------------
 
 void RoomServer::joinLobby(Session& s) {
-    if (s.room) return;
+    if (inRoom(s)) return;
     s.inLobby = true;
     lobbies_[s.appVersion].insert(s.peer);
     outbox_.send(s.peer, net::encodeMessage(msg::LobbyJoined{}));
-    // A fresh full list.
+    // A fresh full list: this shard's rooms as they are, the others' as last described.
     msg::RoomList list{true, {}};
-    for (const auto& [key, room] : rooms_)
-        if (key.first == s.appVersion && room->visible())
-            list.rooms.push_back(room->listEntry(false));
+    if (!link_) {
+        for (const auto& [key, room] : rooms_)
+            if (key.first == s.appVersion && room->visible())
+                list.rooms.push_back(room->listEntry(false));
+    } else {
+        for (auto& [shard, entry] : directory_->listing(s.appVersion)) {
+            if (shard != shard_) {
+                list.rooms.push_back(std::move(entry));
+                continue;
+            }
+            auto it = rooms_.find({s.appVersion, entry.name});
+            if (it != rooms_.end() && it->second->visible())
+                list.rooms.push_back(it->second->listEntry(false));
+        }
+    }
     outbox_.send(s.peer, net::encodeMessage(list));
 }
 
@@ -339,13 +360,13 @@ bool RoomServer::enter(Session& s, Room& room, Op op) {
 
 void RoomServer::on(Session& s, msg::CreateRoom& m) {
     if (m.name.size() > settings_.maxNameBytes) return malformed(s, Op::CreateRoom);
-    if (s.room) return fail(s, Op::CreateRoom, net::code::InvalidOperation, "already in a room");
+    if (inRoom(s)) return fail(s, Op::CreateRoom, net::code::InvalidOperation, "already in a room");
     if (m.name.empty())
         return fail(s, Op::CreateRoom, net::code::InvalidOperation, "a room needs a name");
-    if (rooms_.count({s.appVersion, m.name}))
-        return fail(s, Op::CreateRoom, net::code::GameIdAlreadyExists, "room name exists");
-    if (rooms_.size() >= settings_.maxRooms)
-        return fail(s, Op::CreateRoom, net::code::ServerFull, "too many rooms");
+    bool tooMany = false;
+    if (!directory_->reserve({s.appVersion, m.name}, shard_, tooMany))
+        return tooMany ? fail(s, Op::CreateRoom, net::code::ServerFull, "too many rooms")
+                       : fail(s, Op::CreateRoom, net::code::GameIdAlreadyExists, "room name exists");
     RoomOptions o;
     o.name = std::move(m.name);
     o.limit = m.limit;
@@ -353,44 +374,58 @@ void RoomServer::on(Session& s, msg::CreateRoom& m) {
     o.visible = m.flags & net::kRoomVisible;
     o.properties = std::move(m.properties);
     o.lobbyKeys = std::move(m.lobbyKeys);
-    if (std::string breach = Room::checkCreation(settings_, o); !breach.empty())
-        return fail(s, Op::CreateRoom, net::code::TooLarge, breach);
     auto key = std::make_pair(s.appVersion, o.name);
+    if (std::string breach = Room::checkCreation(settings_, o); !breach.empty()) {
+        directory_->release(key);
+        return fail(s, Op::CreateRoom, net::code::TooLarge, breach);
+    }
     auto room = std::make_unique<Room>(ctx_, s.appVersion, std::move(o));
     Room& ref = *room;
     rooms_.emplace(key, std::move(room));
-    if (!enter(s, ref, Op::CreateRoom)) rooms_.erase(key);
+    if (!enter(s, ref, Op::CreateRoom)) {
+        rooms_.erase(key);
+        directory_->release(key);
+    }
 }
 
 void RoomServer::on(Session& s, msg::JoinRoom& m) {
     if (m.name.size() > settings_.maxNameBytes) return malformed(s, Op::JoinRoom);
-    if (s.room) return fail(s, Op::JoinRoom, net::code::InvalidOperation, "already in a room");
+    if (inRoom(s)) return fail(s, Op::JoinRoom, net::code::InvalidOperation, "already in a room");
     auto it = rooms_.find({s.appVersion, m.name});
-    if (it == rooms_.end())
+    if (it == rooms_.end()) {
+        auto shard = link_ && !s.mirror ? directory_->shardOf({s.appVersion, m.name})
+                                        : std::optional<size_t>();
+        if (shard && *shard != shard_) return joinElsewhere(s, *shard);
         return fail(s, Op::JoinRoom, net::code::GameDoesNotExist, "no such room");
+    }
     Room& room = *it->second;
     // A friend of a member enters a coded room from the friends list, without a code.
     bool friendEntry = room.needsCode() && m.code.empty() && friendOfMember(s, room);
-    if (room.needsCode() && !friendEntry && !guessAllowed(roomCodeGuesses_, s))
+    if (room.needsCode() && !friendEntry && !guessAllowed(RoomDirectory::Guess::RoomCode, s))
         return fail(s, Op::JoinRoom, net::code::TooManyAttempts,
                     "too many wrong room codes; wait and try again");
     int32_t refusal = room.admission(s, m.code);
     if (refusal == net::code::WrongRoomCode && friendEntry) refusal = net::code::Ok;
     if (refusal != net::code::Ok) {
-        if (refusal == net::code::WrongRoomCode) guessFailed(roomCodeGuesses_, s.address, s.userId);
+        if (refusal == net::code::WrongRoomCode)
+            guessFailed(RoomDirectory::Guess::RoomCode, s.address, s.userId);
         return fail(s, Op::JoinRoom, refusal, "join refused");
     }
     enter(s, room, Op::JoinRoom);
 }
 
 void RoomServer::on(Session& s, msg::JoinRandom& m) {
-    if (s.room) return fail(s, Op::JoinRandom, net::code::InvalidOperation, "already in a room");
+    if (inRoom(s)) return fail(s, Op::JoinRandom, net::code::InvalidOperation, "already in a room");
     for (auto& [key, room] : rooms_) {
         if (key.first != s.appVersion || !room->visible() || room->needsCode()) continue;
         if (m.limit != 0 && room->limit() != m.limit) continue;
         if (!room->matches(m.expected) || room->admission(s, "") != net::code::Ok) continue;
         if (enter(s, *room, Op::JoinRandom)) return;
     }
+    // A stand-in was sent here for this shard's rooms only.
+    if (link_ && !s.mirror)
+        if (auto other = directory_->randomCandidate(s.appVersion, m.limit, m.expected, shard_))
+            return joinElsewhere(s, other->second);
     fail(s, Op::JoinRandom, net::code::NoRandomMatchFound, "no room matches");
 }
 
@@ -407,6 +442,7 @@ void RoomServer::closeIfEmpty(Room* room) {
     if (room->visible()) removedRooms_[key.first].push_back(room->listEntry(true));
     dirtyRooms_.erase(key);
     rooms_.erase(key);
+    directory_->release(key);
 }
 
 void RoomServer::on(Session& s, msg::SetProperties& m) {
@@ -424,9 +460,13 @@ void RoomServer::on(Session& s, msg::SetProperties& m) {
             return fail(s, Op::SetProperties, net::code::TooLarge, breach);
         }
         s.properties = std::move(merged);
-        if (s.room) s.room->setPlayerProperties(s, m.changes);
+        if (s.room)
+            s.room->setPlayerProperties(s, m.changes);
+        else if (s.roomShard >= 0)
+            forwardToRoom(s, net::kChannelReliable, current_, true);
         return;
     }
+    if (s.roomShard >= 0) return forwardToRoom(s, net::kChannelReliable, current_, true);
     if (!s.room) return fail(s, Op::SetProperties, net::code::InvalidOperation, "not in a room");
     s.room->setRoomProperties(s, std::move(m.changes));
 }
@@ -444,11 +484,8 @@ void RoomServer::on(Session& s, msg::FindFriends& m) {
     msg::FriendsInfo info;
     for (auto& user : m.userIds) {
         bool reveal = friends_ ? friends_(s.userId, user) : settings_.allowGuests;
-        auto it = reveal ? byUser_.find(user) : byUser_.end();
-        Session* friendSession = it == byUser_.end() ? nullptr : it->second;
-        info.friends.push_back(
-            {std::move(user), friendSession != nullptr,
-             friendSession && friendSession->room ? friendSession->room->name() : std::string()});
+        auto where = reveal ? directory_->presence(user) : std::nullopt;
+        info.friends.push_back({std::move(user), where.has_value(), where.value_or("")});
     }
     outbox_.send(s.peer, net::encodeMessage(info));
 }
@@ -493,27 +530,27 @@ void RoomServer::on(Session& s, msg::VoteKickAgree& m) {
     s.room->agreeVoteKick(s, m.voter);
 }
 
-bool RoomServer::guessAllowed(GuessLimiter& limiter, const Session& s) const {
-    return limiter.allowed("a:" + hostOf(s.address), ctx_.nowMs) &&
-           limiter.allowed("u:" + s.userId, ctx_.nowMs);
+bool RoomServer::guessAllowed(RoomDirectory::Guess kind, const Session& s) const {
+    return directory_->guessAllowed(kind, "a:" + hostOf(s.address), ctx_.nowMs) &&
+           directory_->guessAllowed(kind, "u:" + s.userId, ctx_.nowMs);
 }
 
-void RoomServer::guessFailed(GuessLimiter& limiter, const std::string& address,
+void RoomServer::guessFailed(RoomDirectory::Guess kind, const std::string& address,
                              const std::string& user) {
-    limiter.failed("a:" + hostOf(address), ctx_.nowMs);
-    limiter.failed("u:" + user, ctx_.nowMs);
+    directory_->guessFailed(kind, "a:" + hostOf(address), ctx_.nowMs);
+    directory_->guessFailed(kind, "u:" + user, ctx_.nowMs);
 }
 
 // Checks that would keep the workers busy longer than a moderator waits are refused.
 constexpr size_t kMaxPendingPasswordChecks = 32;
 
 void RoomServer::on(Session& s, msg::ModeratorKick& m) {
-    if (s.passwordCheckRunning || !guessAllowed(moderatorGuesses_, s) ||
+    if (s.passwordCheckRunning || !guessAllowed(RoomDirectory::Guess::Moderator, s) ||
         passwordChecks_.pending() >= kMaxPendingPasswordChecks)
         return fail(s, Op::ModeratorKick, net::code::TooManyAttempts, "too many attempts");
     // Counted as wrong until the check says otherwise, so that parallel guesses from one
     // address or account are held back too.
-    guessFailed(moderatorGuesses_, s.address, s.userId);
+    guessFailed(RoomDirectory::Guess::Moderator, s.address, s.userId);
     s.passwordCheckRunning = true;
     uint64_t id = nextCheck_++;
     pendingKicks_[id] = {s.peer, m.target, s.room->name(), s.address, s.userId};
@@ -526,8 +563,8 @@ void RoomServer::finishPasswordChecks() {
         if (node.empty()) return;
         PendingKick& k = node.mapped();
         if (matched) {
-            moderatorGuesses_.forget("a:" + hostOf(k.address));
-            moderatorGuesses_.forget("u:" + k.userId);
+            directory_->guessForget(RoomDirectory::Guess::Moderator, "a:" + hostOf(k.address));
+            directory_->guessForget(RoomDirectory::Guess::Moderator, "u:" + k.userId);
         } else {
             logLine("moderator: wrong password from " + k.address);
         }
@@ -551,11 +588,12 @@ void RoomServer::finishPasswordChecks() {
 
 void RoomServer::roomChanged(Room& room) {
     if (room.visible()) dirtyRooms_.insert({room.appVersion(), room.name()});
+    // The other shards list it and pick it for random joins from its description.
+    if (link_) directory_->describe({room.appVersion(), room.name()}, room.listEntry(false));
 }
 
 void RoomServer::flushLobby() {
-    if (dirtyRooms_.empty() && removedRooms_.empty()) return;
-    std::map<std::string, msg::RoomList> byVersion;
+    if (!link_ && dirtyRooms_.empty() && removedRooms_.empty()) return;
     // Changes of one room within an interval go out together, as its latest entry.
     for (auto key = dirtyRooms_.begin(); key != dirtyRooms_.end();) {
         auto it = rooms_.find(*key);
@@ -570,14 +608,17 @@ void RoomServer::flushLobby() {
         }
         room.listedMs = ctx_.nowMs;
         // A room that became invisible is listed once more, so lists drop it.
-        byVersion[key->first].rooms.push_back(room.listEntry(false));
+        directory_->announce(key->first, room.listEntry(false));
         key = dirtyRooms_.erase(key);
     }
-    for (auto& [version, entries] : removedRooms_) {
-        auto& list = byVersion[version].rooms;
-        for (auto& e : entries) list.push_back(std::move(e));
-    }
+    for (auto& [version, entries] : removedRooms_)
+        for (auto& e : entries) directory_->announce(version, std::move(e));
     removedRooms_.clear();
+    // What every shard announced goes to this shard's lobby members.
+    std::map<std::string, msg::RoomList> byVersion;
+    directory_->readFeed(shard_, [&](const std::string& version, const msg::RoomListEntry& e) {
+        byVersion[version].rooms.push_back(e);
+    });
     for (auto& [version, list] : byVersion) {
         if (list.rooms.empty()) continue;
         auto members = lobbies_.find(version);
@@ -593,12 +634,13 @@ void RoomServer::closeQuietSessions() {
             continue;
         s->closing = true;
         ++stats_.closedWithoutHello;
-        sink_.disconnect(peer);
+        sink_->disconnect(peer);
     }
 }
 
 void RoomServer::service(uint64_t nowMs) {
     ctx_.nowMs = nowMs;
+    if (link_) takeShardItems();
     // Room timers count in seconds; a pass runs every few hundred microseconds under load.
     if (nowMs - lastRoomTickMs_ >= kRoomTickMs) {
         lastRoomTickMs_ = nowMs;
@@ -608,12 +650,13 @@ void RoomServer::service(uint64_t nowMs) {
             room->tick();
         }
         closeQuietSessions();
-        moderatorGuesses_.prune(nowMs);
-        roomCodeGuesses_.prune(nowMs);
+        directory_->pruneGuesses(nowMs);
+        if (link_) releaseIdleMirrors();
     }
     finishPasswordChecks();
     flushLobby();
-    outbox_.flush(sink_);
+    outbox_.flush(*sink_);
+    if (link_) link_->flush();
 }
 
 }  // namespace hh::realtime

@@ -13,9 +13,11 @@
 #include "Outbox.h"
 #include "PasswordChecks.h"
 #include "Room.h"
+#include "RoomDirectory.h"
 #include "ServerContext.h"
 #include "ServerSettings.h"
 #include "Session.h"
+#include "ShardLink.h"
 #include "platform/net/protocol/Clock.h"
 #include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Protocol.h"
@@ -65,7 +67,13 @@ class RoomServer final : public net::PacketHandler {
         friends_ = std::move(friends);
     }
     // Whether a connection of this user is in a room of this name (the voice relay's check).
+    // Safe from any thread: it reads the shared directory.
     bool userInRoom(const std::string& userId, const std::string& roomName) const;
+
+    // Makes this server one shard of several, before any traffic: it hosts the connections
+    // its own socket accepts and holds the rooms they create; members of its rooms hosted
+    // elsewhere, and rooms held elsewhere, are reached through the hub.
+    void joinShards(ShardHub& hub, size_t shard);
 
   private:
     // One row of the op table: which state a session must be in to send it, and the handler
@@ -84,6 +92,21 @@ class RoomServer final : public net::PacketHandler {
 
     void handle(Session& s, uint8_t channel, std::string_view message, bool reliable);
     void malformed(Session& s, net::Op op);
+
+    // Shards (RoomServerShards.cpp).
+    bool inRoom(const Session& s) const { return s.room || s.roomShard >= 0; }
+    void takeShardItems();
+    void onShardItem(ShardItem& item);
+    // A stand-in's message for its room, checked and rate-limited by its host already.
+    void handleForRoom(Session& mirror, uint8_t channel, std::string_view message, bool reliable);
+    void forwardToRoom(Session& s, uint8_t channel, std::string_view message, bool reliable);
+    // Hands the current join message to the shard that holds the room.
+    void joinElsewhere(Session& s, size_t shard);
+    void adopt(ShardItem& item);
+    void releaseMirror(net::PeerId peer, bool tellHost);
+    void releaseIdleMirrors();
+    void memberChanged(Session& s);
+    void dropSession(Session& s);
 
     // Handlers, by message.
     void on(Session& s, net::msg::Hello& m);
@@ -114,8 +137,9 @@ class RoomServer final : public net::PacketHandler {
     bool enter(Session& s, Room& room, net::Op op);
     void closeQuietSessions();
     void finishPasswordChecks();
-    bool guessAllowed(GuessLimiter& limiter, const Session& s) const;
-    void guessFailed(GuessLimiter& limiter, const std::string& address, const std::string& user);
+    bool guessAllowed(RoomDirectory::Guess kind, const Session& s) const;
+    void guessFailed(RoomDirectory::Guess kind, const std::string& address,
+                     const std::string& user);
     void closeIfEmpty(Room* room);
     void refuse(Session& s, int32_t code, std::string_view message);
     void fail(Session& s, net::Op op, int32_t code, std::string_view message);
@@ -124,7 +148,7 @@ class RoomServer final : public net::PacketHandler {
     void logLine(std::string_view text);
 
     ServerSettings settings_;
-    net::PacketSink& sink_;
+    net::PacketSink* sink_;
     const net::Clock& clock_;
     LogSink log_;
     std::function<bool(const std::string&)> banned_;
@@ -135,13 +159,18 @@ class RoomServer final : public net::PacketHandler {
     ServerContext ctx_;
     std::unordered_map<net::PeerId, std::unique_ptr<Session>> sessions_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;
-    std::unordered_multimap<std::string, Session*> byUser_;
     std::map<std::string, std::set<net::PeerId>> lobbies_;  // by application version
     std::set<std::pair<std::string, std::string>> dirtyRooms_;
     std::map<std::string, std::vector<net::msg::RoomListEntry>> removedRooms_;  // by version
     uint64_t lastDropLogMs_ = 0;
-    GuessLimiter moderatorGuesses_;
-    GuessLimiter roomCodeGuesses_;
+    // Rooms by name over every shard, presence and guess counts: this server's own, or the
+    // one its shards share.
+    std::unique_ptr<RoomDirectory> ownDirectory_;
+    RoomDirectory* directory_;
+    std::unique_ptr<ShardLink> link_;
+    size_t shard_ = 0;
+    std::vector<ShardItem> shardItems_;
+    std::string_view current_;  // the message being handled
     struct PendingKick {
         net::PeerId peer;
         int target;

@@ -10,6 +10,7 @@
 namespace hh::realtime {
 
 class Room;
+struct Session;
 
 struct ServerStats {
     uint64_t droppedMalformed = 0;
@@ -30,6 +31,7 @@ struct ServerContext {
     ServerStats& stats;
     std::function<void(std::string_view)> log;
     std::function<void(Room&)> roomChanged;  // lobby-visible state changed
+    std::function<void(Session&)> memberChanged;  // a session entered or left a room
     uint64_t nowMs = 0;
 };
 

@@ -57,7 +57,10 @@ const std::vector<Setting>& table() {
     static const std::vector<Setting> settings = {
         text("bind", "address to listen on", &ServerSettings::bind),
         number("port", "UDP port (the second server listens on 15055)", &ServerSettings::port),
-        number("max-peers", "connections held at once", &ServerSettings::maxPeers),
+        number("max-peers", "connections held at once by one thread", &ServerSettings::maxPeers),
+        number("threads",
+               "service threads, each with its own socket on the port (a room lives on one)",
+               &ServerSettings::threads),
         number("peers-per-address", "connections from one IP address",
                &ServerSettings::peersPerAddress),
         number("max-packet-bytes", "largest packet accepted (ENet limit)",

@@ -14,7 +14,10 @@ namespace hh::realtime {
 struct ServerSettings {
     std::string bind = "0.0.0.0";
     uint16_t port = net::kDefaultRoomPort;
-    uint32_t maxPeers = 4000;
+    uint32_t maxPeers = 4000;  // per thread
+    // Service threads, each with its own socket on the port; a room lives on the thread of
+    // the player who made it. One suits small machines.
+    uint32_t threads = 1;
     uint32_t peersPerAddress = 16;
     // Packets up to this size are taken in, so that a message over max-message-bytes can be
     // answered rather than stall its sender.

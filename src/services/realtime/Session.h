@@ -55,6 +55,12 @@ struct Session {
     uint64_t lastStreamMs = 0;  // last stream batch, or joining the room
     bool closing = false;
     bool passwordCheckRunning = false;
+    // With several shards: a stand-in, on the shard that holds the member's room, for a
+    // connection another shard hosts; and on the host, the shard of a room held elsewhere (-1:
+    // none) with the number of the join that put it there.
+    bool mirror = false;
+    int roomShard = -1;
+    uint32_t joinSerial = 0;
 };
 
 }  // namespace hh::realtime
