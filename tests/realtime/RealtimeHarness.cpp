@@ -27,18 +27,56 @@ Harness::Harness(Kind kind, realtime::ServerSettings settings, LinkSettings link
         server_ = std::make_unique<realtime::RoomServer>(settings, *memory_, manual_, log);
         memory_->attachServer(*server_);
     } else {
-        host_ = std::make_unique<realtime::EnetServerHost>(settings, log);
-        std::string error;
-        if (!host_->start(error)) throw std::runtime_error(error);
-        port_ = host_->boundPort();
-        server_ = std::make_unique<realtime::RoomServer>(settings, *host_, steady_, log);
+        size_t shards = kind == Kind::UdpShards ? kShards : 1;
+        if (shards > 1) {
+            hub_ = std::make_unique<realtime::ShardHub>(settings, shards);
+            hub_->startMs = steady_.nowMs();
+        }
+        for (size_t i = 0; i < shards; ++i) {
+            auto host = std::make_unique<realtime::EnetServerHost>(settings, log);
+            if (hub_) {
+                host->setShard(i, shards);
+                host->setWakeHandle(hub_->wakeHandle(i));
+            }
+            std::string error;
+            if (!host->start(error)) throw std::runtime_error(error);
+            settings.port = port_ = host->boundPort();
+            auto server = std::make_unique<realtime::RoomServer>(settings, *host, steady_, log);
+            if (hub_) server->joinShards(*hub_, i);
+            if (i == 0) {
+                host_ = std::move(host);
+                server_ = std::move(server);
+            } else {
+                moreHosts_.push_back(std::move(host));
+                moreServers_.push_back(std::move(server));
+            }
+        }
     }
+}
+
+uint64_t Harness::droppedNotAllowed() const {
+    uint64_t n = server_->stats().droppedNotAllowed;
+    for (const auto& s : moreServers_) n += s->stats().droppedNotAllowed;
+    return n;
+}
+
+size_t Harness::roomCount() const {
+    size_t n = server_->roomCount();
+    for (const auto& s : moreServers_) n += s->roomCount();
+    return n;
+}
+
+std::vector<size_t> Harness::hostedSessions() const {
+    std::vector<size_t> counts{server_->sessionCount()};
+    for (const auto& s : moreServers_) counts.push_back(s->sessionCount());
+    return counts;
 }
 
 Harness::~Harness() {
     players_.clear();
     raws_.clear();
     server_.reset();
+    moreServers_.clear();
 }
 
 const Clock& Harness::clock() const {
@@ -108,8 +146,12 @@ void Harness::step(uint32_t ms) {
         std::vector<TransportEvent> ignored;
         for (auto& r : raws_) r->transport->poll(ignored);
         host_->servicePass(*server_, 1, steady_.nowMs());
+        for (size_t i = 0; i < moreHosts_.size(); ++i)
+            moreHosts_[i]->servicePass(*moreServers_[i], 0, steady_.nowMs());
         for (auto& p : players_) p->client->sendTick();
         host_->servicePass(*server_, 1, steady_.nowMs());
+        for (size_t i = 0; i < moreHosts_.size(); ++i)
+            moreHosts_[i]->servicePass(*moreServers_[i], 0, steady_.nowMs());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "services/realtime/EnetServerHost.h"
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
+#include "services/realtime/ShardHub.h"
 
 namespace hh::test {
 
@@ -156,10 +157,12 @@ struct RawPeer {
     }
 };
 
-// The network under test: memory or UDP.
+// The network under test: memory, UDP, or UDP with the server split into three shards on one
+// port (stepped in turn on the test's thread) as its service threads split it.
 class Harness {
   public:
-    enum class Kind { Memory, Udp };
+    enum class Kind { Memory, Udp, UdpShards };
+    static constexpr size_t kShards = 3;
     explicit Harness(Kind kind, realtime::ServerSettings settings = testServerSettings(),
                      LinkSettings link = {});
     ~Harness();
@@ -182,6 +185,11 @@ class Harness {
                 RoomCreateOptions options = {});
 
     realtime::RoomServer& server() { return *server_; }
+    // Over every shard.
+    uint64_t droppedNotAllowed() const;
+    size_t roomCount() const;
+    // Connections each shard hosts.
+    std::vector<size_t> hostedSessions() const;
     MemoryNetwork* memory() { return memory_.get(); }
     realtime::EnetServerHost* udp() { return host_.get(); }
     uint16_t port() const { return port_; }
@@ -194,8 +202,11 @@ class Harness {
     ManualClock manual_{1000};
     SteadyClock steady_;
     std::unique_ptr<MemoryNetwork> memory_;
+    std::unique_ptr<realtime::ShardHub> hub_;  // outlives the servers that post to it
     std::unique_ptr<realtime::EnetServerHost> host_;
     std::unique_ptr<realtime::RoomServer> server_;
+    std::vector<std::unique_ptr<realtime::EnetServerHost>> moreHosts_;
+    std::vector<std::unique_ptr<realtime::RoomServer>> moreServers_;
     std::vector<std::unique_ptr<TestPlayer>> players_;
     std::vector<std::unique_ptr<RawPeer>> raws_;
     std::vector<std::string> serverLog_;

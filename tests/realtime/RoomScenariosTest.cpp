@@ -1,4 +1,5 @@
-// Room behaviour the game relies on, run over the in-memory network and over UDP loopback.
+// Room behaviour the game relies on, run over the in-memory network, over UDP loopback, and
+// over UDP with the server split into shards (players then often meet across shards).
 #include <gtest/gtest.h>
 
 #include "RealtimeHarness.h"
@@ -13,9 +14,12 @@ class RoomScenarios : public ::testing::TestWithParam<Harness::Kind> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Transports, RoomScenarios,
-                         ::testing::Values(Harness::Kind::Memory, Harness::Kind::Udp),
+                         ::testing::Values(Harness::Kind::Memory, Harness::Kind::Udp,
+                                           Harness::Kind::UdpShards),
                          [](const auto& info) {
-                             return info.param == Harness::Kind::Memory ? "Memory" : "Udp";
+                             return info.param == Harness::Kind::Memory ? "Memory"
+                                    : info.param == Harness::Kind::Udp  ? "Udp"
+                                                                        : "UdpShards";
                          });
 
 RoomCreateOptions publicRoom(const std::string& map = "森林运动会一") {
@@ -106,10 +110,19 @@ TEST_P(RoomScenarios, MasterSwitchIsACompareAndSetOnTheCurrentMaster) {
     b->setMasterClientToSelf();
     c->setMasterClientToSelf();
     h.settle(10);
-    EXPECT_EQ(a->masterClient(), b->localActor());
-    EXPECT_EQ(c->masterClient(), b->localActor());
-    ASSERT_EQ(c.events.failures.size(), 1u);
-    EXPECT_EQ(c.events.failures[0].first, Op::SetMaster);
+    // The first to arrive wins and the other is refused. On one socket that is B, who sent
+    // first; shards take their sockets in their own time, so there either may win.
+    bool bWon = a->masterClient() == b->localActor();
+    if (GetParam() != Harness::Kind::UdpShards) {
+        EXPECT_TRUE(bWon);
+    }
+    TestPlayer& winner = bWon ? b : c;
+    TestPlayer& loser = bWon ? c : b;
+    EXPECT_EQ(a->masterClient(), winner->localActor());
+    EXPECT_EQ(loser->masterClient(), winner->localActor());
+    ASSERT_EQ(loser.events.failures.size(), 1u);
+    EXPECT_EQ(loser.events.failures[0].first, Op::SetMaster);
+    EXPECT_TRUE(winner.events.failures.empty());
 }
 
 TEST_P(RoomScenarios, DuplicateRoomNameFailsWith32766) {
@@ -210,7 +223,7 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
     EXPECT_EQ(onA->reads.size(), 0u);  // the owner never reads its own object
     // ...and a forged stream, destroy or room-owned creation sent by hand is refused.
     RawPeer& forger = h.rawPeer("user-forger", "r");
-    uint64_t refusedBefore = h.server().stats().droppedNotAllowed;
+    uint64_t refusedBefore = h.droppedNotAllowed();
     size_t readsBefore = onC->reads.size();
     std::string record;
     StreamEncoder encoder;
@@ -225,7 +238,7 @@ TEST_P(RoomScenarios, NonOwnerStreamsAndDestroysAreDropped) {
                 kChannelStream, false);
     forger.send(WireWriter(static_cast<uint8_t>(Op::Destroy)).varint(id).take());
     h.settle(10);
-    EXPECT_EQ(h.server().stats().droppedNotAllowed, refusedBefore + 2);
+    EXPECT_EQ(h.droppedNotAllowed(), refusedBefore + 2);
     EXPECT_TRUE(c->hasView(id));
     for (size_t i = readsBefore; i < onC->reads.size(); ++i) EXPECT_EQ(onC->lastInt, 7);
     b->transferOwnership(id, b->localActor());  // anyone may take a room object over...
@@ -304,7 +317,7 @@ TEST_P(RoomScenarios, LeavingARoomFiresConnectedToMasterAgain) {
     a->leaveRoom();
     ASSERT_TRUE(h.runUntil([&] { return a.events.left == 1; }));
     EXPECT_EQ(a.events.connectedToMaster, 2);
-    EXPECT_EQ(h.server().roomCount(), 0u);  // an empty room closes at once
+    EXPECT_EQ(h.roomCount(), 0u);  // an empty room closes at once
 }
 
 TEST_P(RoomScenarios, ModeratorKickBansThroughTheServerAndBannedUsersAreRefused) {

@@ -70,11 +70,11 @@ std::string statsLine(const hh::realtime::EnetServerHost& host,
     since = now;
     std::string which = thread == 0 ? "" : "thread " + std::to_string(thread) + ": ";
     return "stats: " + which + "cpu " + std::to_string(used.cpuNs / 1000000) +
-           " ms, waited for a cpu " +
-           std::to_string(used.waitNs / 1000000) + " ms; " + std::to_string(server.sessionCount()) +
-           " sessions, " + std::to_string(server.roomCount()) + " rooms; " +
-           std::to_string(pass.passes) + " passes, " + std::to_string(pass.received) +
-           " datagrams in, " + std::to_string(pass.datagramsOut) + " out, busiest pass " +
+           " ms, waited for a cpu " + std::to_string(used.waitNs / 1000000) + " ms; " +
+           std::to_string(server.sessionCount()) + " sessions, " +
+           std::to_string(server.roomCount()) + " rooms; " + std::to_string(pass.passes) +
+           " passes, " + std::to_string(pass.received) + " datagrams in, " +
+           std::to_string(pass.datagramsOut) + " out, busiest pass " +
            std::to_string(pass.busiestPassUs) + "us; relay delay " + pass.relay.summary() +
            "; dropped: malformed " + std::to_string(s.droppedMalformed) + ", oversized " +
            std::to_string(s.droppedOversized) + ", flood " + std::to_string(s.droppedFlood) +
@@ -291,11 +291,9 @@ int main(int argc, char** argv) {
         shards->startMs = clock.nowMs();
         server.joinShards(*shards, 0);
         others = std::make_unique<hh::realtime::ShardThreads>(*shards, settings, clock, log);
-        others->setStatsLine(
-            [](const auto& h, const auto& s, auto& since, size_t i) {
-                return statsLine(h, s, since, i + 1);
-            },
-            uint64_t{settings.statsIntervalSeconds} * 1000);
+        others->setStatsLine([](const auto& h, const auto& s, auto& since,
+                                size_t i) { return statsLine(h, s, since, i + 1); },
+                             uint64_t{settings.statsIntervalSeconds} * 1000);
         if (!others->start(host.boundPort(), configure, error)) {
             std::cerr << error << "\n";
             return 1;

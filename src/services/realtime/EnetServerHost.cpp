@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 
@@ -79,7 +80,30 @@ void EnetServerHost::setShard(size_t index, size_t count) {
     nextPeer_ = static_cast<net::PeerId>(index + 1);
     peerStep_ = static_cast<net::PeerId>(count);
     sharedPort_ = count > 1;
+    firstOfShared_ = sharedPort_ && index == 0;
 }
+
+namespace {
+
+// The first socket of a shared port must find it free: a socket that shares a port joins any
+// other sharing socket of the same user there (another server, another test) without a word,
+// and an ephemeral port may be one of those. A plain bind tells, and picks port 0's number.
+bool probeFreePort(uint32_t host, uint16_t& port) {
+    int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    if (probe < 0) return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = host;
+    socklen_t size = sizeof a;
+    bool ok = bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              getsockname(probe, reinterpret_cast<sockaddr*>(&a), &size) == 0;
+    if (ok) port = ntohs(a.sin_port);
+    close(probe);
+    return ok;
+}
+
+}  // namespace
 
 bool EnetServerHost::start(std::string& error) {
     if (enet_initialize() != 0) {
@@ -97,6 +121,10 @@ bool EnetServerHost::start(std::string& error) {
     // that shares it is made unbound and bound here.
     host_ = enet_host_create(sharedPort_ ? nullptr : &address, settings_.maxPeers,
                              net::kChannelCount, 0, 0);
+    if (host_ && firstOfShared_ && !probeFreePort(address.host, address.port)) {
+        enet_host_destroy(host_);
+        host_ = nullptr;
+    }
     if (host_ && sharedPort_) {
         int on = 1;
         sockaddr_in bound{};

@@ -7,7 +7,7 @@
 namespace hh::realtime {
 
 RoomDirectory::RoomDirectory(const ServerSettings& settings, size_t shards)
-    : settings_(settings),
+    : maxRooms_(settings.maxRooms),
       cursors_(shards, 0),
       moderator_(settings.moderatorAttempts, uint64_t{settings.moderatorWindowSeconds} * 1000,
                  settings.guessBackoffMs),
@@ -18,7 +18,7 @@ bool RoomDirectory::reserve(const RoomKey& key, size_t shard, bool& full) {
     std::lock_guard lock(mutex_);
     full = false;
     if (rooms_.count(key)) return false;
-    if (rooms_.size() >= settings_.maxRooms) {
+    if (rooms_.size() >= maxRooms_) {
         full = true;
         return false;
     }

@@ -38,16 +38,17 @@ class RoomDirectory {
     std::vector<std::pair<size_t, net::msg::RoomListEntry>> listing(
         const std::string& appVersion) const;
     // The first room of another shard that join-random may pick, in name order.
-    std::optional<std::pair<std::string, size_t>> randomCandidate(
-        const std::string& appVersion, uint8_t limit, const net::PropertyMap& expected,
-        size_t exceptShard) const;
+    std::optional<std::pair<std::string, size_t>> randomCandidate(const std::string& appVersion,
+                                                                  uint8_t limit,
+                                                                  const net::PropertyMap& expected,
+                                                                  size_t exceptShard) const;
 
     // The lobby's feed: entries in the order they were announced; each shard reads what it
     // has not read yet and sends it to its own lobby members.
     void announce(const std::string& appVersion, net::msg::RoomListEntry entry);
-    void readFeed(size_t shard,
-                  const std::function<void(const std::string&, const net::msg::RoomListEntry&)>&
-                      fn);
+    void readFeed(
+        size_t shard,
+        const std::function<void(const std::string&, const net::msg::RoomListEntry&)>& fn);
 
     // Presence: connections by user, with the room each is in ("" for none).
     void userOnline(const std::string& userId, net::PeerId peer);
@@ -74,7 +75,7 @@ class RoomDirectory {
         return kind == Guess::Moderator ? moderator_ : roomCode_;
     }
 
-    const ServerSettings& settings_;
+    uint32_t maxRooms_;
     mutable std::mutex mutex_;
     std::map<RoomKey, RoomEntry> rooms_;
     std::deque<std::pair<std::string, net::msg::RoomListEntry>> feed_;

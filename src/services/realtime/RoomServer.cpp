@@ -132,11 +132,16 @@ void RoomServer::peerDisconnected(net::PeerId peer) {
 // Out of its room (which may close) and forgotten.
 void RoomServer::dropSession(Session& s) {
     net::PeerId peer = s.peer;
+    if (s.mirror) --mirrors_;
     if (Room* room = s.room) {
         room->leave(s);
         closeIfEmpty(room);
     }
-    outbox_.forget(peer);
+    // A stand-in's connection lives on: what it was told this pass still goes out.
+    if (s.mirror)
+        forgetAfterFlush_.push_back(peer);
+    else
+        outbox_.forget(peer);
     sessions_.erase(peer);
 }
 
@@ -365,8 +370,9 @@ void RoomServer::on(Session& s, msg::CreateRoom& m) {
         return fail(s, Op::CreateRoom, net::code::InvalidOperation, "a room needs a name");
     bool tooMany = false;
     if (!directory_->reserve({s.appVersion, m.name}, shard_, tooMany))
-        return tooMany ? fail(s, Op::CreateRoom, net::code::ServerFull, "too many rooms")
-                       : fail(s, Op::CreateRoom, net::code::GameIdAlreadyExists, "room name exists");
+        return tooMany
+                   ? fail(s, Op::CreateRoom, net::code::ServerFull, "too many rooms")
+                   : fail(s, Op::CreateRoom, net::code::GameIdAlreadyExists, "room name exists");
     RoomOptions o;
     o.name = std::move(m.name);
     o.limit = m.limit;
@@ -651,12 +657,17 @@ void RoomServer::service(uint64_t nowMs) {
         }
         closeQuietSessions();
         directory_->pruneGuesses(nowMs);
-        if (link_) releaseIdleMirrors();
     }
     finishPasswordChecks();
     flushLobby();
+    if (link_) releaseLeftMirrors();
     outbox_.flush(*sink_);
-    if (link_) link_->flush();
+    if (link_) {
+        for (net::PeerId peer : forgetAfterFlush_)
+            if (!sessions_.count(peer)) outbox_.forget(peer);
+        forgetAfterFlush_.clear();
+        link_->flush();
+    }
 }
 
 }  // namespace hh::realtime

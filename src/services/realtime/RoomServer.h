@@ -47,7 +47,8 @@ class RoomServer final : public net::PacketHandler {
     const ServerStats& stats() const { return stats_; }
     const OutboxStats& outboxStats() const { return outbox_.stats(); }
     const ServerSettings& settings() const { return settings_; }
-    size_t sessionCount() const { return sessions_.size(); }
+    // Connections this server hosts (stand-ins for other shards' connections not counted).
+    size_t sessionCount() const { return sessions_.size() - mirrors_; }
     size_t roomCount() const { return rooms_.size(); }
     const Room* findRoom(const std::string& appVersion, const std::string& name) const;
     template <class Visit>
@@ -104,7 +105,7 @@ class RoomServer final : public net::PacketHandler {
     void joinElsewhere(Session& s, size_t shard);
     void adopt(ShardItem& item);
     void releaseMirror(net::PeerId peer, bool tellHost);
-    void releaseIdleMirrors();
+    void releaseLeftMirrors();
     void memberChanged(Session& s);
     void dropSession(Session& s);
 
@@ -169,6 +170,10 @@ class RoomServer final : public net::PacketHandler {
     RoomDirectory* directory_;
     std::unique_ptr<ShardLink> link_;
     size_t shard_ = 0;
+    size_t mirrors_ = 0;
+    // Stand-ins their room let go (leave, ban, kick), by join number: released by the pass.
+    std::vector<std::pair<net::PeerId, uint32_t>> leftMirrors_;
+    std::vector<net::PeerId> forgetAfterFlush_;
     std::vector<ShardItem> shardItems_;
     std::string_view current_;  // the message being handled
     struct PendingKick {

@@ -17,6 +17,7 @@ void RoomServer::joinShards(ShardHub& hub, size_t shard) {
 
 void RoomServer::memberChanged(Session& s) {
     directory_->userRoom(s.userId, s.peer, s.room ? s.room->name() : std::string());
+    if (s.mirror && !s.room) leftMirrors_.emplace_back(s.peer, s.joinSerial);
 }
 
 void RoomServer::forwardToRoom(Session& s, uint8_t channel, std::string_view message,
@@ -63,7 +64,6 @@ void RoomServer::onShardItem(ShardItem& item) {
             // Meant for a stand-in of an earlier join, or one already gone: nothing to do.
             if (!s || !s->mirror || s->joinSerial != item.serial) return;
             handleForRoom(*s, item.channel, item.data, item.reliable);
-            if (sessions_.count(item.peer) && !s->room) releaseMirror(item.peer, true);
             return;
         case ShardItem::Kind::Gone:
             if (s && s->mirror) dropSession(*s);
@@ -102,6 +102,7 @@ void RoomServer::adopt(ShardItem& item) {
     s.joinSerial = item.serial;
     s.connectedMs = ctx_.nowMs;
     sessions_[item.peer] = std::move(owned);
+    ++mirrors_;
     handleForRoom(s, net::kChannelReliable, item.data, true);
     ShardItem answer;
     answer.kind = ShardItem::Kind::JoinEnded;
@@ -147,12 +148,15 @@ void RoomServer::releaseMirror(net::PeerId peer, bool tellHost) {
     dropSession(*it->second);
 }
 
-// Stand-ins that their room let go (a ban, a kick) without a message of theirs.
-void RoomServer::releaseIdleMirrors() {
-    std::vector<net::PeerId> idle;
-    for (const auto& [peer, s] : sessions_)
-        if (s->mirror && !s->room) idle.push_back(peer);
-    for (net::PeerId peer : idle) releaseMirror(peer, true);
+// Before the pass's messages go out: their host learns they left before they can hear of it.
+void RoomServer::releaseLeftMirrors() {
+    for (auto [peer, serial] : leftMirrors_) {
+        auto it = sessions_.find(peer);
+        if (it != sessions_.end() && it->second->mirror && it->second->joinSerial == serial &&
+            !it->second->room)
+            releaseMirror(peer, true);
+    }
+    leftMirrors_.clear();
 }
 
 }  // namespace hh::realtime

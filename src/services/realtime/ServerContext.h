@@ -30,7 +30,7 @@ struct ServerContext {
     Outbox& outbox;
     ServerStats& stats;
     std::function<void(std::string_view)> log;
-    std::function<void(Room&)> roomChanged;  // lobby-visible state changed
+    std::function<void(Room&)> roomChanged;       // lobby-visible state changed
     std::function<void(Session&)> memberChanged;  // a session entered or left a room
     uint64_t nowMs = 0;
 };
