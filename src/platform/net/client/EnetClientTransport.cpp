@@ -50,6 +50,7 @@ void EnetClientTransport::disconnect() {
     }
     connected_ = false;
     bytesSentBefore_ += host_->totalSentData;
+    bytesReceivedBefore_ += host_->totalReceivedData;
     datagramsBefore_ += host_->totalSentPackets;
     enet_host_destroy(host_);
     host_ = nullptr;
@@ -128,6 +129,10 @@ uint64_t EnetClientTransport::bytesSent() const {
 
 int EnetClientTransport::socketHandle() const {
     return host_ ? static_cast<int>(host_->socket) : -1;
+}
+
+uint64_t EnetClientTransport::bytesReceived() const {
+    return bytesReceivedBefore_ + (host_ ? host_->totalReceivedData : 0);
 }
 
 uint64_t EnetClientTransport::datagramsSent() const {

@@ -43,6 +43,7 @@ class EnetClientTransport final : public ClientTransport {
     uint32_t roundTripMs() const override;
 
     uint64_t bytesSent() const;
+    uint64_t bytesReceived() const;
     uint64_t datagramsSent() const;
     // The UDP socket, for callers that wait on many connections at once; -1 when closed.
     int socketHandle() const;
@@ -52,7 +53,7 @@ class EnetClientTransport final : public ClientTransport {
     bool initialised_ = false;
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
-    uint64_t bytesSentBefore_ = 0, datagramsBefore_ = 0;
+    uint64_t bytesSentBefore_ = 0, datagramsBefore_ = 0, bytesReceivedBefore_ = 0;
     uint32_t received_ = 0;  // ENet's datagram count at the last look
     uint32_t heardMs_ = 0, lastPollMs_ = 0;
     bool connected_ = false;
