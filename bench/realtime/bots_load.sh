@@ -26,7 +26,7 @@ status=0
 bots_log=$(mktemp)
 /usr/bin/time -f "bots: %U s user, %S s system, %e s wall" \
     taskset -c "$bot_cores" "$build/tools/bots/hookhammer-bots" --server "127.0.0.1:$port" \
-    --clients "$clients" --room-size 4 --seconds "$seconds" "$@" 2>"$bots_log" || status=$?
+    --clients "$clients" --room-size "${ROOM_SIZE:-4}" --seconds "$seconds" "$@" 2>"$bots_log" || status=$?
 # One line per bot that ended badly; the first few tell what went wrong.
 grep '^bot ' "$bots_log" | head -5 || true
 grep -v '^bot ' "$bots_log" || true

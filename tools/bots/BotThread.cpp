@@ -184,6 +184,7 @@ class BotThread {
             if (!b.client) continue;
             streamBytesAtStart_ += b.client->streamBytesSent();
             wireAtStart_ += b.transport->bytesSent();
+            receivedAtStart_ += b.transport->bytesReceived();
             ticksAtStart_ += b.ownTicks();
         }
     }
@@ -206,11 +207,13 @@ class BotThread {
             }
             out_.streamBytes += b.client->streamBytesSent();
             out_.wireBytes += b.transport->bytesSent();
+            out_.receivedBytes += b.transport->bytesReceived();
             out_.characterTicks += b.ownTicks();
             out_.streamRecords += b.client->streamRecordsSent();
         }
         out_.streamBytes -= streamBytesAtStart_;
         out_.wireBytes -= wireAtStart_;
+        out_.receivedBytes -= receivedAtStart_;
         out_.characterTicks -= ticksAtStart_;
         out_.counters.measuring = false;
         for (Bot& b : bots_) {
@@ -232,7 +235,7 @@ class BotThread {
     uint64_t interval_ = 100000;
     int epoll_ = -1;
     bool measuring_ = false;
-    uint64_t streamBytesAtStart_ = 0, wireAtStart_ = 0, ticksAtStart_ = 0;
+    uint64_t streamBytesAtStart_ = 0, wireAtStart_ = 0, ticksAtStart_ = 0, receivedAtStart_ = 0;
     ThreadTimes timesAtStart_;
 };
 

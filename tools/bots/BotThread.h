@@ -25,6 +25,7 @@ struct Schedule {
 struct ThreadResult {
     Counters counters;
     uint64_t streamBytes = 0, streamRecords = 0, wireBytes = 0, characterTicks = 0;
+    uint64_t receivedBytes = 0;  // everything the clients' sockets took in
     int inRoom = 0;
     net::ThreadTimes times;  // of the thread while measuring
 };

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         c.notInRoom += r.counters.notInRoom;
         total.streamBytes += r.streamBytes;
         total.wireBytes += r.wireBytes;
+        total.receivedBytes += r.receivedBytes;
         total.characterTicks += r.characterTicks;
         total.streamRecords += r.streamRecords;
         total.inRoom += r.inRoom;
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"clients\":%d,\"rooms\":%d,\"threads\":%d,\"events_per_s\":%.0f,\"p50_ms\":%.3f,"
         "\"p90_ms\":%.3f,\"p99_ms\":%.3f,\"p999_ms\":%.3f,\"max_ms\":%.3f,\"latency_samples\":%zu,"
-        "\"bytes_per_tick\":%.2f,\"wire_bytes_per_tick\":%.2f,\"stream_reads_share\":%.4f,"
+        "\"bytes_per_tick\":%.2f,\"wire_bytes_per_tick\":%.2f,\"download_bytes_per_s\":%.0f,"
+        "\"stream_reads_share\":%.4f,"
         "\"errors\":%llu,\"error_kinds\":{\"connect\":%llu,\"disconnect\":%llu,"
         "\"op_failed\":%llu,\"not_in_room\":%llu},\"failed_while_gathering\":%llu,"
         "\"cpu_ms_per_s\":%.0f,\"cpu_wait_ms_per_s\":%.0f}\n",
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
         pct(0.99), pct(0.999), lat.empty() ? 0.0 : lat.back() / 1000.0, lat.size(),
         static_cast<double>(total.streamBytes) / ticks,
         static_cast<double>(total.wireBytes) / ticks,
+        static_cast<double>(total.receivedBytes) / o.clients / o.seconds,
         static_cast<double>(c.streamReads) / expectedReads, static_cast<unsigned long long>(errors),
         static_cast<unsigned long long>(c.connectFailed),
         static_cast<unsigned long long>(c.disconnected),
