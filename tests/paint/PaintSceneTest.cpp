@@ -198,6 +198,29 @@ TEST_F(PaintScene, CameraButtons) {
     EXPECT_EQ(camera->transform().position().y, 0);
 }
 
+TEST_F(PaintScene, TheWheelZoomsOverTheCanvasAndNotOverThePanels) {
+    dismissGreeting();
+    Camera* camera = Camera::main(world());
+    Input& in = world().service<Input>();
+    struct Turn {
+        Vec2 at;
+        float notches;
+        float change;
+    };
+    const Turn turns[] = {{{960, 540}, 1, -0.02f},
+                          {{960, 540}, -1, 0.02f},
+                          {{960, 540}, -2, 0.02f},
+                          {{1700, 700}, 1, 0}};  // over the palette
+    for (const Turn& t : turns) {
+        const float before = camera->orthographicSize();
+        in.mouseMove(t.at);
+        in.scroll(t.notches);
+        world().runFrame(1.0 / 60);
+        EXPECT_NEAR(camera->orthographicSize() - before, t.change, 1e-5)
+            << t.at.x << " " << t.notches;
+    }
+}
+
 TEST_F(PaintScene, TheFirstTimeNoticeCanBeTurnedOffForGood) {
     EXPECT_TRUE(world().log().contains("EnterLevelPaint"));
     ASSERT_TRUE(shown("Canvas/NoticeforGHS"));

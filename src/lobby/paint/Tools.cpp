@@ -294,11 +294,24 @@ void Tools::setBrushSize(int radius) {
 
 void Tools::frameStep() {
     pointer();
+    wheel();
     Tool t = currentTool();
     follow(paint, t == Tool::Brush);
     follow(drink, t == Tool::Fill);
     follow(ease, t == Tool::Eraser);
     follow(image, t == Tool::Picture);
+}
+
+void Tools::wheel() {
+    Input& in = world().service<Input>();
+    float notches = in.axis("Mouse ScrollWheel");
+    // Over a panel the wheel scrolls it (the saved-looks list), not the view.
+    if (notches == 0 || world().service<EventSystem>().isPointerOverUI(in.mousePosition())) return;
+    // A turn is one press of the camera buttons; turned away, the canvas comes nearer.
+    if (notches > 0)
+        Zoomout();
+    else
+        Zoomin();
 }
 
 void Tools::follow(Ref<GameObject>& cursor, bool shown) {

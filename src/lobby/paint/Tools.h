@@ -71,6 +71,7 @@ class Tools : public Component, public LoginActions {
 
   private:
     void pointer();
+    void wheel();
     void follow(Ref<GameObject>& cursor, bool shown);
     void showColor();
     void afterSave(const std::string& fileName);
