@@ -8,6 +8,7 @@
 #include "level/creatures/CreatureComponents.h"
 #include "level/explosives/ExplosiveComponents.h"
 #include "level/fire/FireComponents.h"
+#include "level/gates/GateComponents.h"
 #include "level/objects/LevelObjectComponents.h"
 #include "level/race/RaceComponents.h"
 #include "level/scenery/SceneryComponents.h"
@@ -40,6 +41,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerSceneryComponents(types);
     registerRaceComponents(types);
     registerBallComponents(types);
+    registerGateComponents(types);
     registerRoomComponents(types);
     registerLoginComponents(types);
     registerPaintComponents(types);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hh {
+
+class ComponentTypes;
+
+void registerGateComponents(ComponentTypes& types);
+
+}  // namespace hh
