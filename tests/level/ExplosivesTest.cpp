@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -167,6 +168,35 @@ TEST_F(BoomLab, AFieldWithNoFreeSpotPlacesNothingAndAStrangeSpotIsIgnored) {
         other->Parent_Change(order, id);
         EXPECT_EQ(other->transform().parent(), spot) << order << "," << id;
     }
+}
+
+TEST_F(BoomLab, AMineMoveFromAPeerToAFieldOrSpotThatDoesNotExistIsIgnoredEverywhere) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    steps(5);
+    Dilei* mine = nullptr;
+    for (int s = 0; !mine && s < 10; ++s) mine = mineOn("MineField", s, 1);
+    ASSERT_NE(mine, nullptr);
+    auto* view = mine->gameObject().getComponent<NetworkView>();
+    std::vector<bool> before0 = occupied("MineField", 0), before1 = occupied("MineField", 1);
+    const std::pair<int, int> strange[] = {{2, 0},         {-1, 0},        {0, 10},
+                                           {0, -1},        {INT32_MAX, 0}, {INT32_MIN, 0},
+                                           {0, INT32_MAX}, {0, INT32_MIN}, {1, 1}};
+    for (auto [order, id] : strange) {
+        SCOPED_TRACE(std::to_string(order) + "," + std::to_string(id));
+        view->send(Dilei::kParentChange, net::RpcTarget::AllBuffered, order, id);
+        letOthersSee();
+        EXPECT_EQ(occupied("MineField", 0), before0);
+        EXPECT_EQ(occupied("MineField", 1), before1);
+    }
+    // Arguments of the wrong kind read as nothing usable either.
+    view->rpc("Parent_Change", net::RpcTarget::All, std::string("0"), std::string("x"));
+    letOthersSee();
+    EXPECT_EQ(occupied("MineField", 0), before0);
+    joinLate();
+    steps(20);
+    EXPECT_EQ(occupied("MineField", 2), before0) << "the replayed moves misled the late player";
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ int generateSounds(const std::filesystem::path& dir, std::string* error) {
         {"electricity", buzz(0.6f)},
         {"fireworks", noiseBurst(1.2f, 0.5f, 4)},
         {"boom", noiseBurst(0.9f, 0.08f, 4)},
+        {"boom.mine", noiseBurst(1.1f, 0.04f, 3)},
         {"pop", chirp(0.08f, 600, 1500, false)},
         {"click", chirp(0.05f, 1500, 1200, true)},
     };

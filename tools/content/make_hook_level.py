@@ -91,7 +91,8 @@ ZHADAN = obj("Zhadan", [
     {"type": "TransformSyncView"},
     {"type": "NetworkView", "sendMode": 2}],
     [obj("Fuse", [sprite("prop.bomb", 7)], position=[0, 0.3, 0], scale=[0.3, 0.3, 1]),
-     obj("Explosion", [sprite("zone.fire", 8),
+     obj("Explosion", [sprite("explosion0", 8),
+                       {"type": "Animator", "states": ["zhadan:zhadan"], "defaultState": "zhadan"},
                        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.5}],
          active=False, tag="Boom", scale=[3, 3, 1])],
     layer=PROPS, scale=[0.6, 0.6, 1])

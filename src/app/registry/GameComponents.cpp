@@ -10,6 +10,7 @@
 #include "level/fire/FireComponents.h"
 #include "level/gates/GateComponents.h"
 #include "level/objects/LevelObjectComponents.h"
+#include "level/props/PropComponents.h"
 #include "level/race/RaceComponents.h"
 #include "level/scenery/SceneryComponents.h"
 #include "lobby/LoginComponents.h"
@@ -42,6 +43,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerRaceComponents(types);
     registerBallComponents(types);
     registerGateComponents(types);
+    registerPropComponents(types);
     registerRoomComponents(types);
     registerLoginComponents(types);
     registerPaintComponents(types);

@@ -10,6 +10,7 @@ class GameObject;
 struct CharacterZoneState {
     Ref<GameObject> Pose_Result;      // the pose figures and the marks they leave
     Ref<GameObject> tangguo_arrived;  // the last candy ("tang guo") collected
+    Ref<GameObject> myCreateDaoju;    // the item a dispenser gave this player last
     bool youbao = false;              // carries bump marks
     bool youjian = false;             // carries arrow marks
     bool speeduponvehicle = false;    // riding a bicycle

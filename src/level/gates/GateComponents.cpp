@@ -1,6 +1,10 @@
 #include "GateComponents.h"
 
+#include "CiQiu.h"
+#include "Duoqiu.h"
+#include "ShootBullet.h"
 #include "WaittoOpendoor.h"
+#include "bullet.h"
 #include "fourplayerstostart.h"
 #include "platform/core/ComponentTypes.h"
 
@@ -10,6 +14,10 @@ void registerGateComponents(ComponentTypes& types) {
     types.add<fourplayerstostart>();
     types.add<Kaoshi>();
     types.add<WaittoOpendoor>();
+    types.add<ShootBullet>();
+    types.add<bullet>();
+    types.add<Duoqiu>();
+    types.add<CiQiu>();
 }
 
 }  // namespace hh

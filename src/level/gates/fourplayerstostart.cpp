@@ -1,5 +1,7 @@
 #include "fourplayerstostart.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "level/objects/RoomState.h"
@@ -109,8 +111,9 @@ void fourplayerstostart::left() {
 }
 
 void fourplayerstostart::updatetext(int number) {
-    players_Acount = needplayers - number;
-    if (players_Acount < 0) players_Acount = 0;
+    // Whatever number a peer sends, the count stays one no room can exceed.
+    int64_t count = int64_t{needplayers} - number;
+    players_Acount = static_cast<int>(std::clamp<int64_t>(count, 0, kMostCounted));
     if (TextMesh* t = Playersneed.get()) t->setText(std::to_string(number));
 }
 

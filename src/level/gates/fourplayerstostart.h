@@ -31,6 +31,7 @@ class fourplayerstostart : public Component {
     static constexpr RemoteCall<> kChanllengstart{"Chanllengstart"};
     static constexpr RemoteCall<int> kNotChanllengstart{"NotChanllengstart"};
     static constexpr float kOpenSeconds = 30;
+    static constexpr int kMostCounted = 1024;
     static constexpr const char* kClosedText = "还需要    名玩家才能开启";
     static constexpr const char* kOpenText = "通道开启,30秒后关闭";
     static constexpr const char* kStartedText = "挑战开始";

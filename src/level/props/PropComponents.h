@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hh {
+
+class ComponentTypes;
+
+void registerPropComponents(ComponentTypes& types);
+
+}  // namespace hh
