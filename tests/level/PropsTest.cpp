@@ -96,7 +96,7 @@ TEST_F(PropsLab, ADispenserLeavesOneItemPerPlayerAndNoneWhenItemsAreOff) {
     struct Case {
         const char* what;
         bool itemsOn;
-        int expected;  // items of player 0 after two visits
+        int expected;  // items of player 0 after two visits of its body and one of its clone
     };
     const Case cases[] = {{"items on", true, 1}, {"items off", false, 0}};
     for (const Case& c : cases) {
@@ -110,6 +110,10 @@ TEST_F(PropsLab, ADispenserLeavesOneItemPerPlayerAndNoneWhenItemsAreOff) {
             enter(own(0), "Dispenser");
             leaveZones(own(0));
         }
+        call("Dakaifenshen", 0);
+        steps(2);
+        enter(own(0, false), "Dispenser");
+        leaveZones(own(0, false), -6);
         letOthersSee();
         EXPECT_EQ(items(0, "Daoju_Cross"), c.expected);
         EXPECT_EQ(items(1, "Daoju_Cross"), c.expected) << "the other player counts otherwise";

@@ -40,9 +40,10 @@ Image balloon() {
 Image projectile(Color32 body) {
     Image img(96, 48);
     Raster r(img);
-    r.roundRect({10, 8, 70, 32}, 16, body);
-    r.polygon({{70, 8}, {94, 24}, {70, 40}}, darker(body, 0.8f));
-    r.ellipse({36, 30}, {18, 5}, rgb(255, 255, 255, 150));
+    // It flies towards −x: the tip on the left.
+    r.roundRect({16, 8, 70, 32}, 16, body);
+    r.polygon({{26, 8}, {2, 24}, {26, 40}}, darker(body, 0.8f));
+    r.ellipse({60, 30}, {18, 5}, rgb(255, 255, 255, 150));
     return img;
 }
 

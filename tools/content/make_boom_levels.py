@@ -83,12 +83,13 @@ def balloon():
         {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": -0.3, "mass": 0.05, "drag": 1,
          "constraints": 4},
         {"type": "CircleCollider2D", "radius": 0.35},
-        {"type": "SpringJoint2D", "distance": 1.6, "frequency": 2, "dampingRatio": 0.6},
+        {"type": "SpringJoint2D", "distance": 2.4, "frequency": 2, "dampingRatio": 0.6},
         sprite("balloon", 4),
         {"type": "Balloon", "Boom": "pop"}],
         [obj("String", [{"type": "LineRenderer", "width": 0.03, "color": "#FFFFFFFF",
-                         "sortingOrder": 3, "positions": [[0, 0, 0], [0, -1.6, 0]]}])],
-        layer=PROPS, position=[0, 1.6, 0], scale=[0.6, 0.6, 1])])
+                         "sortingOrder": 3, "useWorldSpace": True,
+                         "positions": [[0, 0, 0], [0, -2.4, 0]]}])],
+        layer=PROPS, position=[0, 2.4, 0], scale=[0.6, 0.6, 1])])
 
 
 def balloon_character():

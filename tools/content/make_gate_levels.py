@@ -19,10 +19,14 @@ CLOSED = "还需要    名玩家才能开启"
 VIEW_BASE = 90
 
 
-def text(name, value, y, size=0.35, active=True):
+def text(name, value, y, size=0.35, active=True, x=0):
     return obj(name, [{"type": "TextMesh", "text": value, "characterSize": size,
                        "color": "#1E2A36FF", "sortingOrder": 30}],
-               position=[0, y, 0], active=active)
+               position=[x, y, 0], active=active)
+
+
+# The number of players still needed stands in the gap of the closed instruction.
+NEED_X = -0.7
 
 
 def steps_up(name):
@@ -48,7 +52,8 @@ def count_gate(name, kind, x, need, view, challenge=None, sign=None):
     else:
         fields["Door"] = path + "/Door"
         kids.append(steps_up("Door"))
-    kids += [text("Instruction", CLOSED, 2.2), text("Need", str(need), 2.2, size=0.45),
+    kids += [text("Instruction", CLOSED, 2.2),
+             text("Need", str(need), 2.2, size=0.45, x=NEED_X),
              text("Sign", sign or kind + " 人数门", 2.9)]
     return obj(name, [STILL, box([4, 3]), fields,
                       {"type": "NetworkView", "sceneViewId": view, "sendMode": 0}],
