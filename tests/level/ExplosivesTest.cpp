@@ -12,6 +12,8 @@
 #include "level/explosives/Dileiregion.h"
 #include "level/explosives/zhadan.h"
 #include "level/objects/RoomState.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace hh::test {
 namespace {
@@ -73,6 +75,56 @@ TEST_F(BoomLab, ABombInTheOpenGoesOffAfterTwoSecondsOnEveryScreenAndIsGoneHalfAS
     steps(30);
     EXPECT_EQ(bombs(0), 0);
     EXPECT_EQ(bombs(1), 0) << "the thrower removes the bomb for everyone";
+}
+
+TEST_F(BoomLab, ABlastPlaysItsClipOnEveryScreen) {
+    struct Case {
+        bool bomb;
+        const char* state;  // the blast's animator state
+    };
+    for (const Case& c : {Case{true, "zhadan"}, Case{false, "Boom"}}) {
+        SCOPED_TRACE(c.state);
+        open(2);
+        parkAside(0);
+        parkAside(1, -3);
+        steps(5);
+        if (c.bomb) {
+            zhadan* bomb = throwBombAt({30, 4});
+            ASSERT_NE(bomb, nullptr);
+            steps(2);
+            bomb->Boom();
+        } else {
+            Dilei* mine = nullptr;
+            for (int s = 0; !mine && s < 10; ++s) mine = mineOn("MineField", s);
+            ASSERT_NE(mine, nullptr);
+            mine->Boom();
+        }
+        // The exploding object on a screen and its blast child.
+        auto exploding = [&](int p) -> Component* {
+            if (c.bomb) {
+                for (zhadan* z : world(p).findAll<zhadan>(true))
+                    if (z->hasexplode) return z;
+            } else {
+                for (Dilei* d : world(p).findAll<Dilei>(true))
+                    if (d->exploded) return d;
+            }
+            return nullptr;
+        };
+        steps(4);
+        for (int p = 0; p < 2; ++p) {
+            Component* e = exploding(p);
+            ASSERT_NE(e, nullptr) << "player " << p;
+            GameObject& blast = e->transform().child(c.bomb ? 1 : 0)->gameObject();
+            auto* animator = blast.getComponent<Animator>();
+            ASSERT_NE(animator, nullptr);
+            EXPECT_EQ(animator->currentState(), c.state) << "player " << p;
+            std::string first = blast.getComponent<SpriteRenderer>()->spriteName();
+            steps(10);
+            EXPECT_NE(blast.getComponent<SpriteRenderer>()->spriteName(), first)
+                << "player " << p << "'s blast shows a still picture";
+        }
+        session_.reset();
+    }
 }
 
 TEST_F(BoomLab, ABombOnTheWallGoesOffAtOnceAndTheBricksAreBackAfterSixtySecondsForEveryone) {

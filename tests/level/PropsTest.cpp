@@ -92,6 +92,29 @@ TEST_F(PropsLab, ABalloonPopsOnlyWhereItsOwnerSeesTheBumpWithAPointedItemAndIsBa
     }
 }
 
+TEST_F(PropsLab, TheClonesBalloonWaitsHiddenWhileTheCloneIsClosedAndComesWithIt) {
+    open(2);
+    parkAside(0, -5);
+    parkAside(1, -2);
+    steps(20);
+    for (int viewer = 0; viewer < 2; ++viewer) {
+        Balloon& b = *remote(viewer, 0, false)
+                          ->transform()
+                          .parent()
+                          ->gameObject()
+                          .getComponentInChildren<Balloon>(true);
+        EXPECT_FALSE(b.gameObject().getComponent<SpriteRenderer>()->enabled()) << viewer;
+        EXPECT_EQ(b.myRB->bodyType(), BodyType::Static) << "it floats off on " << viewer;
+    }
+    call("Dakaifenshen", 0);
+    steps(30);
+    PlayerController& clone = own(0, false);
+    Balloon& b = *clone.transform().parent()->gameObject().getComponentInChildren<Balloon>(true);
+    EXPECT_TRUE(b.gameObject().getComponent<SpriteRenderer>()->enabled());
+    EXPECT_LT((b.myRB->position() - body(clone).position()).magnitude(), 4.0f)
+        << "the balloon is not by its clone";
+}
+
 TEST_F(PropsLab, ADispenserLeavesOneItemPerPlayerAndNoneWhenItemsAreOff) {
     struct Case {
         const char* what;

@@ -6,9 +6,18 @@
 #include "level/objects/RoomState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/net/world/NetworkView.h"
 #include "platform/render/TextMesh.h"
 
 namespace hh::challengeparts {
+
+NetworkView* identity(Component& challenge) {
+    NetworkView* view = challenge.gameObject().getComponent<NetworkView>();
+    if (!view)
+        challenge.world().log().warning(challenge.gameObject().name() +
+                                        ": a challenge needs a network identity");
+    return view;
+}
 
 void showNumber(const Ref<TextMesh>& text, int number) {
     TextMesh* t = text.get();

@@ -8,12 +8,15 @@ namespace hh {
 
 class Component;
 class GameObject;
+class NetworkView;
 class TextMesh;
 class fourplayerstostart;
 
 // What the challenges behind a player-count gate share.
 namespace challengeparts {
 
+// The challenge's network identity, through which its calls travel; logged when missing.
+NetworkView* identity(Component& challenge);
 // Shows `number` in `text` and makes the text visible.
 void showNumber(const Ref<TextMesh>& text, int number);
 void setShown(const Ref<GameObject>& object, bool shown);

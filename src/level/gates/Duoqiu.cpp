@@ -27,11 +27,8 @@ void Duoqiu::visitFields(FieldVisitor& v) {
 }
 
 void Duoqiu::awake() {
-    NetworkView* view = gameObject().getComponent<NetworkView>();
-    if (!view) {
-        world().log().warning(gameObject().name() + ": a challenge needs a network identity");
-        return;
-    }
+    NetworkView* view = challengeparts::identity(*this);
+    if (!view) return;
     view->handle(kOpendoor, [this] { opendoor(); });
     view->handle(kNotopendoor, [this] { notopendoor(); });
     view->handle(kHasciqiu, [this] { hasciqiu(); });

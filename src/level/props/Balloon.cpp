@@ -52,6 +52,8 @@ void Balloon::onEnable() {
     myRB = gameObject().getComponent<Rigidbody2D>();
     if (auto* spring = gameObject().getComponent<SpringJoint2D>())
         spring->setConnectedBody(targetRB.get());
+    withCharacter_ = characterShown();
+    apply();
     NetworkView* view = characterView();
     if (!view || listening_) return;
     listening_ = true;
@@ -59,10 +61,25 @@ void Balloon::onEnable() {
     view->handle(kBackballonagain, [this] { Backballonagain(); });
 }
 
+bool Balloon::characterShown() const {
+    Rigidbody2D* target = targetRB.get();
+    return target && target->gameObject().activeInHierarchy();
+}
+
 void Balloon::frameStep() {
+    if (bool shown = characterShown(); shown != withCharacter_) {
+        withCharacter_ = shown;
+        // Back over its character, not flung across the level by the spring.
+        if (Rigidbody2D* rb = myRB.get(); rb && shown) {
+            auto* spring = gameObject().getComponent<SpringJoint2D>();
+            rb->setPosition(targetRB->position() + Vec2{0, spring ? spring->distance() : 1});
+            rb->setVelocity({});
+        }
+        apply();
+    }
     LineRenderer* string = LR.get();
     Rigidbody2D* target = targetRB.get();
-    if (Explode || !string || !target) return;
+    if (Explode || !withCharacter_ || !string || !target) return;
     Vec3 from = transform().position();
     Vec2 to = target->position();
     string->setPositionCount(2);
@@ -87,23 +104,25 @@ void Balloon::BallonExplode() {
     if (Rigidbody2D* target = targetRB.get(); target && !Boom.empty())
         if (auto* audio = target->gameObject().getComponent<AudioSource>())
             audio->playOneShot(Boom);
-    setWhole(false);
+    Explode = true;
+    apply();
 }
 
 void Balloon::Backballonagain() {
-    setWhole(true);
+    Explode = false;
+    apply();
 }
 
-void Balloon::setWhole(bool whole) {
-    Explode = !whole;
+void Balloon::apply() {
+    bool on = !Explode && withCharacter_;
     if (Rigidbody2D* rb = myRB.get()) {
-        if (!whole) rb->setVelocity({});
-        rb->setBodyType(whole ? BodyType::Dynamic : BodyType::Static);
+        if (!on) rb->setVelocity({});
+        rb->setBodyType(on ? BodyType::Dynamic : BodyType::Static);
     }
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->setEnabled(whole);
-    if (auto* spring = gameObject().getComponent<SpringJoint2D>()) spring->setEnabled(whole);
-    if (auto* circle = gameObject().getComponent<CircleCollider2D>()) circle->setEnabled(whole);
-    if (LineRenderer* string = LR.get()) string->setEnabled(whole);
+    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->setEnabled(on);
+    if (auto* spring = gameObject().getComponent<SpringJoint2D>()) spring->setEnabled(on);
+    if (auto* circle = gameObject().getComponent<CircleCollider2D>()) circle->setEnabled(on);
+    if (LineRenderer* string = LR.get()) string->setEnabled(on);
 }
 
 }  // namespace hh

@@ -38,8 +38,11 @@ class Balloon : public Component {
 
   private:
     bool listening_ = false;
+    // Shown with its character: the clone's balloon waits, hidden, while the clone is closed.
+    bool withCharacter_ = true;
     NetworkView* characterView() const;
-    void setWhole(bool whole);
+    bool characterShown() const;
+    void apply();
 };
 
 }  // namespace hh
