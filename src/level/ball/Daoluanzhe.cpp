@@ -1,5 +1,6 @@
 #include "Daoluanzhe.h"
 
+#include "LatestCall.h"
 #include "TroublemakerCalls.h"
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
@@ -76,20 +77,14 @@ void Daoluanzhe::ClearDaoluanzhe() {
     labeltext::setColor(Daoluanzhe_Name.get(), Color::fromBytes(0, 0, 0, 255));
 }
 
-// Each call replaces the seat's earlier one of its name in the room's buffer, so a late
-// joiner replays only the latest take and clearing, in the order they were sent.
 void Daoluanzhe::sendBuffered(bool clear) {
     auto* view = gameObject().getComponent<NetworkView>();
-    if (!view) {
+    if (!view)
         clear ? ClearDaoluanzhe() : UpdateDaoluanzhe(Daoluanzhe_UserID, nickname_);
-        return;
-    }
-    if (clear)
-        view->sendRpc(std::string(kClearDaoluanzhe.name), net::RpcTarget::AllBuffered,
-                      remoteCallArguments(kClearDaoluanzhe), true);
+    else if (clear)
+        sendLatest(*view, kClearDaoluanzhe);
     else
-        view->sendRpc(std::string(kUpdateDaoluanzhe.name), net::RpcTarget::AllBuffered,
-                      remoteCallArguments(kUpdateDaoluanzhe, Daoluanzhe_UserID, nickname_), true);
+        sendLatest(*view, kUpdateDaoluanzhe, Daoluanzhe_UserID, nickname_);
 }
 
 PlayerController* Daoluanzhe::mainBodyOf(const std::string& userId) const {
@@ -108,10 +103,8 @@ void Daoluanzhe::onTriggerEnter(Collider2D& other) {
         holder && holder->characterarrived)
         TroublemakerCalls::send(*holder, TroublemakerCalls::kRebornbydaoluanzhe);
     std::string nick = pc->NickName ? pc->NickName->text() : std::string();
-    auto* view = gameObject().getComponent<NetworkView>();
-    if (view)
-        view->sendRpc(std::string(kUpdateDaoluanzhe.name), net::RpcTarget::AllBuffered,
-                      remoteCallArguments(kUpdateDaoluanzhe, pc->My_UserID, nick), true);
+    if (auto* view = gameObject().getComponent<NetworkView>())
+        sendLatest(*view, kUpdateDaoluanzhe, pc->My_UserID, nick);
     else
         UpdateDaoluanzhe(pc->My_UserID, nick);
     TroublemakerCalls::send(*pc, TroublemakerCalls::kNewdaoluanzhe);

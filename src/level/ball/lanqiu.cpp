@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LatestCall.h"
 #include "character/model/PlayerController.h"
 #include "level/contacts/CharacterContact.h"
 #include "level/objects/RoomState.h"
@@ -93,20 +94,14 @@ void lanqiu::goal(int hoop) {
     if (defen1 >= kResetAt) invoke("chonglai", 1, [this] { send(true); });
 }
 
-// Each call replaces the ball's earlier one in the room's buffer, so a late joiner replays only
-// the latest score and reset, in the order they were sent.
 void lanqiu::send(bool reset) {
     auto* view = gameObject().getComponent<NetworkView>();
-    if (!view) {
+    if (!view)
         reset ? chonglai() : updatebifen(defen1, defen2);
-        return;
-    }
-    if (reset)
-        view->sendRpc(std::string(kChonglai.name), net::RpcTarget::AllBuffered,
-                      remoteCallArguments(kChonglai), true);
+    else if (reset)
+        sendLatest(*view, kChonglai);
     else
-        view->sendRpc(std::string(kUpdatebifen.name), net::RpcTarget::AllBuffered,
-                      remoteCallArguments(kUpdatebifen, defen1, defen2), true);
+        sendLatest(*view, kUpdatebifen, defen1, defen2);
 }
 
 void lanqiu::knock(Collider2D& hammer) {
