@@ -85,8 +85,8 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
     EXPECT_FALSE(b.startShown()) << "a guest sees the start panel";
 
     auto playMatch = [&](bool burnEscapers, const char* expected) {
-        // A longer countdown than the level's: these games run frames faster than the clock,
-        // and the host must see the others' characters in the region before it draws.
+        // The countdown is held until the host sees the others' characters in the region: these
+        // games run frames faster than the clock, and the others' moves reach the host by it.
         for (RaceGame* g : all) g->race().Wait_Time = 20;
         a.pressStart();
         ASSERT_TRUE(runUntil(games, [&] {
@@ -100,6 +100,7 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
             return a.race().charactersInRegion(a.race().Leixing).size() == 3;
         })) << "the host does not see everyone in the region";
         ASSERT_GT(a.race().Wait_Time, 0) << "the draw came before the host saw everyone";
+        for (RaceGame* g : all) g->race().Wait_Time = 1;  // the draw at the next tick
         ASSERT_TRUE(runUntil(games, [&] {
             for (RaceGame* g : all)
                 if (g->greenFires() != 1) return false;
