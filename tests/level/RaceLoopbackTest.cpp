@@ -84,22 +84,30 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
     })) << "the three games did not meet in the level";
     EXPECT_FALSE(b.startShown()) << "a guest sees the start panel";
 
+    // The room's host: under load these games can run many frames between two of the host's
+    // packets, and the host watchdog may then hand the room to another game.
+    auto host = [&]() -> RaceGame& {
+        for (RaceGame* g : all)
+            if (g->world.service<RealtimeService>().client().isMasterClient()) return *g;
+        return a;
+    };
     auto playMatch = [&](bool burnEscapers, const char* expected) {
         // The countdown is held until the host sees the others' characters in the region: these
         // games run frames faster than the clock, and the others' moves reach the host by it.
         for (RaceGame* g : all) g->race().Wait_Time = 20;
-        a.pressStart();
+        host().pressStart();
         ASSERT_TRUE(runUntil(games, [&] {
             for (RaceGame* g : all)
-                if (!g->race().gamestart || g->race().Leixing != a.race().Leixing) return false;
+                if (!g->race().gamestart || g->race().Leixing != all[0]->race().Leixing)
+                    return false;
             return true;
         })) << "the match did not begin everywhere in one region";
         for (size_t i = 0; i < all.size(); ++i)
             all[i]->moveTo(all[i]->region("JianCe"), -5.2f + 1.4f * static_cast<float>(i));
         ASSERT_TRUE(runUntil(games, [&] {
-            return a.race().charactersInRegion(a.race().Leixing).size() == 3;
+            return host().race().charactersInRegion(host().race().Leixing).size() == 3;
         })) << "the host does not see everyone in the region";
-        ASSERT_GT(a.race().Wait_Time, 0) << "the draw came before the host saw everyone";
+        ASSERT_GT(host().race().Wait_Time, 0) << "the draw came before the host saw everyone";
         for (RaceGame* g : all) g->race().Wait_Time = 1;  // the draw at the next tick
         ASSERT_TRUE(runUntil(games, [&] {
             for (RaceGame* g : all)
@@ -122,11 +130,23 @@ TEST(RaceOverLoopback, ThreeGamesPlayARaceToEachSidesWin) {
                                  return true;
                              }))
             << "a: " << a.result() << " b: " << b.result() << " c: " << c.result();
-        ASSERT_TRUE(runUntil(games, [&] {
-            for (RaceGame* g : all)
-                if (g->race().gamestart) return false;
-            return a.startShown();
-        })) << "the match did not end";
+        ASSERT_TRUE(runUntil(games,
+                             [&] {
+                                 for (RaceGame* g : all)
+                                     if (g->race().gamestart) return false;
+                                 return host().startShown();
+                             }))
+            << "the match did not end: " <<
+            [&] {
+                std::string out;
+                for (RaceGame* g : all)
+                    out += std::string(g->world.service<RealtimeService>().client().isMasterClient()
+                                           ? "host "
+                                           : "guest ") +
+                           (g->race().gamestart ? "running " : "ended ") +
+                           (g->startShown() ? "panel; " : "no panel; ");
+                return out;
+            }();
         for (RaceGame* g : all) EXPECT_EQ(g->me().myFire_Time, 4);
     };
     playMatch(true, zonghuo::kFireRaisersWin);

@@ -210,6 +210,17 @@ TEST_F(FireRace, APressTwiceStartsOneMatchWhoseTeleporterCloses) {
     EXPECT_EQ(raisers(1).size(), 1u) << "the countdown skipped the draw";
 }
 
+TEST_F(FireRace, AResultBeforeTheTeleporterClosesStillEndsTheMatch) {
+    begin(2, "{}", "RaceLab");
+    steps(2 * kSecond + 5);
+    pressStart();
+    steps(10);
+    race(0).gameObject().getComponent<NetworkView>()->send(zonghuo::kWhoWin, net::RpcTarget::All,
+                                                           std::string(zonghuo::kEscapersWin));
+    steps(6 * kSecond);
+    for (int p = 0; p < 2; ++p) EXPECT_FALSE(race(p).gamestart) << p;
+}
+
 TEST_F(FireRace, AloneInTheRoomTheStartAsksForASecondPlayer) {
     begin(1, "{}", "RaceLab");
     steps(2 * FireRace::kSecond + 5);

@@ -249,7 +249,10 @@ void zonghuo::WhoWin(const std::string& text) {
     cancelInvoke("MatchClock");
     // The result ends the judging everywhere: a host that takes over later has no match left.
     cancelInvoke("Jiance");
-    startSequence().wait(kResultSeconds).then([this] { endMatch(); });
+    // An invocation, not a sequence: a client whose clock lags may see the result before its
+    // teleporter closes, and closing it stops the controller's sequences.
+    cancelInvoke("EndMatch");
+    invoke("EndMatch", kResultSeconds, [this] { endMatch(); });
 }
 
 void zonghuo::endMatch() {
