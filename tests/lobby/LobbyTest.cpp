@@ -6,7 +6,72 @@
 namespace hh::test {
 namespace {
 
-using Lobby = LobbyFixture;
+class Lobby : public LobbyFixture {
+  protected:
+    // Makes two signed-in games friends through the accounts service.
+    void befriend(Game& a, Game& b) {
+        bool sent = false, accepted = false;
+        a.w().service<StoreClient>().sendFriendRequest(
+            b.client().userId(),
+            [&](std::optional<bool> ok, const StoreError&) { sent = ok.value_or(false); });
+        ASSERT_TRUE(runUntil([&] { return sent; }));
+        std::optional<std::vector<StoreFriendRequest>> pending;
+        b.w().service<StoreClient>().pendingRequests(0, 10, [&](auto list, const StoreError&) {
+            pending = list ? list : std::vector<StoreFriendRequest>{};
+        });
+        ASSERT_TRUE(runUntil([&] { return pending.has_value(); }));
+        ASSERT_EQ(pending->size(), 1u);
+        b.w().service<StoreClient>().acceptRequest(
+            pending->front().id,
+            [&](std::optional<bool> ok, const StoreError&) { accepted = ok.value_or(false); });
+        ASSERT_TRUE(runUntil([&] { return accepted; }));
+    }
+    static FriendListCell* cellOf(Game& g, const std::string& userId) {
+        FriendListView* v = g.w().findFirst<FriendListView>(true);
+        return v ? v->cell(userId) : nullptr;
+    }
+    // Types a wrong code into a code dialog (its frame's path) and then the right one, which
+    // brings the player into `scene`. The server makes a guesser wait a moment after a wrong
+    // code, so the right one is typed again until that has passed.
+    void wrongCodeThenRight(Game& g, const std::string& frame, const std::string& code,
+                            const std::string& scene) {
+        g.type(frame + "/pwd_ui", code == "7240" ? "0427" : "7240");
+        g.press(frame + "/Button0");
+        ASSERT_TRUE(runUntil([&] { return g.shown(frame + "/wrongpwd_UI"); }));
+        EXPECT_EQ(g.text(frame + "/pwd_ui/Text"), "");
+        EXPECT_TRUE(g.object(frame)->activeInHierarchy());
+        EXPECT_FALSE(g.client().inRoom());
+        ASSERT_TRUE(runUntil([&] {
+            if (g.client().inRoom()) return g.scene() == scene;
+            if (!g.client().roomRequestPending()) {
+                g.object(frame + "/wrongpwd_UI")->setActive(false);
+                g.type(frame + "/pwd_ui", code);
+                g.press(frame + "/Button0");
+            }
+            return false;
+        }));
+    }
+    // Loads `g`'s friends list and waits until it offers to join `pal`'s room.
+    FriendListCell* friendInRoom(Game& g, Game& pal) {
+        g.manager().LoadFriendlist();
+        FriendListCell* cell = nullptr;
+        EXPECT_TRUE(runUntil([&] {
+            cell = cellOf(g, pal.client().userId());
+            return cell && cell->JoinButton->activeSelf();
+        }));
+        return cell;
+    }
+};
+
+// A coded room of four on the first level.
+net::RoomCreateOptions codedPlayground(std::vector<std::string> lobbyKeys) {
+    net::RoomCreateOptions o;
+    o.maxPlayers = 4;
+    o.properties = {{"地图", net::Value(std::string("Playground"))},
+                    {"口令", net::Value(std::string("0427"))}};
+    o.lobbyKeys = std::move(lobbyKeys);
+    return o;
+}
 
 const std::string kLobby = "Canvas/Lobby";
 const std::string kCreate = kLobby + "/CreateRoomPanel";
@@ -65,23 +130,7 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     row.join();
     ASSERT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
     EXPECT_EQ(guest.text(kCode + "/wanttoenterpwdroom"), "森林小屋");
-    guest.type(kCode + "/pwd_ui", std::string(code.rbegin(), code.rend()) + "9");
-    guest.press(kCode + "/Button0");
-    ASSERT_TRUE(runUntil([&] { return guest.shown(kCode + "/wrongpwd_UI"); }));
-    EXPECT_EQ(guest.text(kCode + "/pwd_ui/Text"), "");
-    EXPECT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
-    EXPECT_FALSE(guest.client().inRoom());
-    // The server makes a guesser wait a moment after a wrong code: the right one is typed
-    // again until that has passed.
-    ASSERT_TRUE(runUntil([&] {
-        if (guest.client().inRoom()) return guest.scene() == "HookLab";
-        if (!guest.client().roomRequestPending()) {
-            guest.object(kCode + "/wrongpwd_UI")->setActive(false);
-            guest.type(kCode + "/pwd_ui", code);
-            guest.press(kCode + "/Button0");
-        }
-        return false;
-    }));
+    wrongCodeThenRight(guest, kCode, code, "HookLab");
     EXPECT_EQ(guest.client().roomName(), "森林小屋");
     EXPECT_EQ(host.client().players().size(), 2u);
 
@@ -91,6 +140,45 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     host.client().leaveRoom();
     ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
     EXPECT_TRUE(host.client().isConnected());
+}
+
+// A join that cannot end in the level brings the player back to the selection panel rather
+// than leaving it waiting: a listed room that closed before the row was pressed, and a room
+// whose master moved it to a scene this game does not have.
+TEST_F(Lobby, JoinsThatCannotEndInALevelComeBackToTheLobby) {
+    Game& host = startGame();
+    Game& guest = startGame();
+    enterLobby(host);
+    enterLobby(guest);
+    host.press(kLobby + "/SelectionPanel/CreateRoom");
+    host.type(kCreate + "/RoomNameInputField", "一会儿就走");
+    host.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
+    guest.press(kLobby + "/SelectionPanel/RoomList");
+    ASSERT_TRUE(runUntil([&] { return rowOf(guest.lobby(), "一会儿就走"); }));
+    // The row is pressed before the lobby's next update takes it away.
+    RoomListEntry& row = *rowOf(guest.lobby(), "一会儿就走");
+    host.client().leaveRoom();
+    ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
+    row.join();
+    ASSERT_TRUE(runUntil([&] {
+        return !guest.client().roomRequestPending() && guest.shown(kLobby + "/SelectionPanel");
+    }));
+    EXPECT_FALSE(guest.client().inRoom());
+
+    host.press(kLobby + "/SelectionPanel/CreateRoom");
+    host.press(kCreate + "/Create");
+    ASSERT_TRUE(runUntil([&] { return host.client().inRoom() && host.scene() != "Login"; }));
+    guest.client().joinRoom(host.client().roomName());
+    ASSERT_TRUE(runUntil([&] { return guest.scene() == host.scene(); }));
+    ASSERT_TRUE(host.client().isMasterClient());
+    host.client().loadLevel("森林反恐大会");  // not a scene of this build
+    for (Game* g : {&host, &guest}) {
+        ASSERT_TRUE(runUntil([&] {
+            return !g->client().inRoom() && g->shown(kLobby + "/SelectionPanel");
+        })) << g->w().name();
+        EXPECT_EQ(g->scene(), "Login");
+    }
 }
 
 // Join random never enters a coded, invisible or full room; with none left it makes a public
@@ -205,31 +293,6 @@ TEST_F(Lobby, FiltersPagesAndDuplicateNames) {
     EXPECT_FALSE(twin.shown(kLobby + "/notice"));
 }
 
-// Makes two signed-in games friends through the accounts service.
-void befriend(LobbyFixture::Game& a, LobbyFixture::Game& b,
-              const std::function<bool(const std::function<bool()>&)>& runUntil) {
-    bool sent = false, accepted = false;
-    a.w().service<StoreClient>().sendFriendRequest(
-        b.client().userId(),
-        [&](std::optional<bool> ok, const StoreError&) { sent = ok.value_or(false); });
-    ASSERT_TRUE(runUntil([&] { return sent; }));
-    std::optional<std::vector<StoreFriendRequest>> pending;
-    b.w().service<StoreClient>().pendingRequests(0, 10, [&](auto list, const StoreError&) {
-        pending = list ? list : std::vector<StoreFriendRequest>{};
-    });
-    ASSERT_TRUE(runUntil([&] { return pending.has_value(); }));
-    ASSERT_EQ(pending->size(), 1u);
-    b.w().service<StoreClient>().acceptRequest(
-        pending->front().id,
-        [&](std::optional<bool> ok, const StoreError&) { accepted = ok.value_or(false); });
-    ASSERT_TRUE(runUntil([&] { return accepted; }));
-}
-
-FriendListCell* cellOf(LobbyFixture::Game& g, const std::string& userId) {
-    FriendListView* v = g.w().findFirst<FriendListView>(true);
-    return v ? v->cell(userId) : nullptr;
-}
-
 // The friends list shows a friend's online state and room; a stranger asking the room server
 // learns nothing, and only a friend enters a coded room without its code.
 TEST_F(Lobby, FriendsSeeEachOthersRoomAndStrangersDoNot) {
@@ -237,22 +300,13 @@ TEST_F(Lobby, FriendsSeeEachOthersRoomAndStrangersDoNot) {
     Game& pal = startGame();
     Game& stranger = startGame();
     for (Game* g : {&host, &pal, &stranger}) enterLobby(*g);
-    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
-    befriend(pal, host, until);
-    net::RoomCreateOptions coded;
-    coded.maxPlayers = 4;
-    coded.properties = {{"地图", net::Value(std::string("Playground"))},
-                        {"口令", net::Value(std::string("0427"))}};
-    coded.lobbyKeys = {"地图", "口令"};
-    host.client().createRoom("好友之家", coded);
+    befriend(pal, host);
+    host.client().createRoom("好友之家", codedPlayground({"地图", "口令"}));
     ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
 
-    pal.manager().LoadFriendlist();
-    ASSERT_TRUE(runUntil([&] {
-        FriendListCell* c = cellOf(pal, host.client().userId());
-        return c && c->JoinButton.get() && c->JoinButton->activeSelf();
-    }));
-    FriendListCell& cell = *cellOf(pal, host.client().userId());
+    FriendListCell* found = friendInRoom(pal, host);
+    ASSERT_TRUE(found);
+    FriendListCell& cell = *found;
     EXPECT_EQ(cell.NameText->text(), host.client().nickname());
     EXPECT_TRUE(cell.OnlineFlag->activeSelf());
     EXPECT_EQ(cell.RoomName->text(), "好友之家");
@@ -288,22 +342,12 @@ TEST_F(Lobby, FriendsCodedRoomAsksForItsCodeOnceTheFriendHasLeft) {
     Game& pal = startGame();
     Game& stranger = startGame();
     for (Game* g : {&host, &pal, &stranger}) enterLobby(*g);
-    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
-    befriend(pal, host, until);
-    net::RoomCreateOptions coded;
-    coded.maxPlayers = 4;
-    coded.properties = {{"地图", net::Value(std::string("Playground"))},
-                        {"口令", net::Value(std::string("0427"))}};
-    coded.lobbyKeys = {"地图"};
-    stranger.client().createRoom("陌生人之家", coded);
+    befriend(pal, host);
+    stranger.client().createRoom("陌生人之家", codedPlayground({"地图"}));
     ASSERT_TRUE(runUntil([&] { return stranger.scene() == "Playground"; }));
     host.client().joinRoom("陌生人之家", "0427");
     ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
-    pal.manager().LoadFriendlist();
-    ASSERT_TRUE(runUntil([&] {
-        FriendListCell* c = cellOf(pal, host.client().userId());
-        return c && c->JoinButton->activeSelf();
-    }));
+    ASSERT_TRUE(friendInRoom(pal, host));
     host.client().leaveRoom();
     ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
 
@@ -312,21 +356,7 @@ TEST_F(Lobby, FriendsCodedRoomAsksForItsCodeOnceTheFriendHasLeft) {
     ASSERT_TRUE(runUntil([&] { return pal.shown(dialog); }));
     EXPECT_EQ(pal.text(dialog + "/Frame/wanttoenterpwdroom"), "陌生人之家");
     EXPECT_FALSE(pal.client().inRoom());
-    pal.type(dialog + "/Frame/pwd_ui", "7240");
-    pal.press(dialog + "/Frame/Button0");
-    ASSERT_TRUE(runUntil([&] { return pal.shown(dialog + "/Frame/wrongpwd_UI"); }));
-    EXPECT_EQ(pal.text(dialog + "/Frame/pwd_ui/Text"), "");
-    EXPECT_TRUE(pal.shown(dialog));
-    // Typed again until the server's pause after a wrong code has passed.
-    ASSERT_TRUE(runUntil([&] {
-        if (pal.client().inRoom()) return pal.scene() == "Playground";
-        if (!pal.client().roomRequestPending()) {
-            pal.object(dialog + "/Frame/wrongpwd_UI")->setActive(false);
-            pal.type(dialog + "/Frame/pwd_ui", "0427");
-            pal.press(dialog + "/Frame/Button0");
-        }
-        return false;
-    }));
+    wrongCodeThenRight(pal, dialog + "/Frame", "0427", "Playground");
     EXPECT_EQ(pal.client().roomName(), "陌生人之家");
 }
 
@@ -336,16 +366,11 @@ TEST_F(Lobby, FailedFriendJoinLeavesTheNextRoomLoadingItsLevel) {
     Game& host = startGame();
     Game& pal = startGame();
     for (Game* g : {&host, &pal}) enterLobby(*g);
-    auto until = [this](const std::function<bool()>& done) { return runUntil(done); };
-    befriend(pal, host, until);
+    befriend(pal, host);
     host.press(kLobby + "/SelectionPanel/CreateRoom");
     host.press(kCreate + "/Create");
     ASSERT_TRUE(runUntil([&] { return host.client().inRoom(); }));
-    pal.manager().LoadFriendlist();
-    ASSERT_TRUE(runUntil([&] {
-        FriendListCell* c = cellOf(pal, host.client().userId());
-        return c && c->JoinButton->activeSelf();
-    }));
+    ASSERT_TRUE(friendInRoom(pal, host));
     host.client().leaveRoom();  // the room closes with its only player
     ASSERT_TRUE(runUntil([&] { return host.shown(kLobby + "/SelectionPanel"); }));
 

@@ -122,6 +122,9 @@ class RealtimeClient {
     void loadLevel(const std::string& scene);
     void sceneLoaded(const std::string& scene);
     bool holdingTraffic() const { return holding_; }
+    // The room's scene cannot be loaded here: the traffic held for it is dropped and the room
+    // left, so the answer to the leave is not held behind it.
+    void leaveUnloadableRoom();
 
     // Time.
     uint32_t serverTimeMs();

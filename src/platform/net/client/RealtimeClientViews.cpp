@@ -240,6 +240,12 @@ void RealtimeClient::sceneLoaded(const std::string& scene) {
     if (holding_ && scene == roomScene_) holding_ = false;
 }
 
+void RealtimeClient::leaveUnloadableRoom() {
+    holding_ = false;
+    inbox_.clear();
+    leaveRoom();
+}
+
 void RealtimeClient::on(msg::SceneChanged& m) {
     if (!inRoom()) return;
     roomScene_ = m.scene;

@@ -84,7 +84,7 @@ void RealtimeService::loadScene(const std::string& scene) {
     // A room whose scene this game does not have cannot be played here: leave it rather than
     // wait for a scene that never comes.
     world_.log().warning("没有这个关卡: " + scene);
-    if (client_) client_->leaveRoom();
+    if (client_) client_->leaveUnloadableRoom();
 }
 
 std::string RealtimeService::activeScene() const {
