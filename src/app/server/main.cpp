@@ -16,6 +16,8 @@
 #include "platform/net/protocol/ThreadTimes.h"
 #include "services/admin/AdminService.h"
 #include "services/admin/StatusBoard.h"
+#include "services/cluster/ClusterSettings.h"
+#include "services/cluster/RedisDirectory.h"
 #include "services/realtime/EnetServerHost.h"
 #include "services/realtime/PasswordHash.h"
 #include "services/realtime/RoomServer.h"
@@ -141,11 +143,16 @@ std::string trimmed(const std::string& s) {
 // Takes the HTTP services' settings out of the arguments and of the --config file; what is
 // left (the room service's own, the config file's lines among them) goes to the room service.
 bool splitArguments(const std::vector<std::string>& in, hh::http::HttpServicesSettings& http,
-                    std::vector<std::string>& roomArgs, std::string& error) {
+                    hh::cluster::ClusterOptions& cluster, std::vector<std::string>& roomArgs,
+                    std::string& error) {
     std::vector<std::string> fromFile, flags;
     auto take = [&](const std::string& name, const std::string& value,
                     std::vector<std::string>& rest) {
         bool ok = true;
+        if (hh::cluster::applyClusterSetting(cluster, name, value, ok)) {
+            if (!ok) error = "bad value for --" + name + ": " + value;
+            return ok;
+        }
         if (!hh::http::applyHttpServicesSetting(http, name, value, ok)) {
             rest.push_back("--" + name);
             rest.push_back(value);
@@ -217,10 +224,11 @@ int main(int argc, char** argv) {
     }
     hh::realtime::ServerSettings settings;
     hh::http::HttpServicesSettings httpSettings;
+    hh::cluster::ClusterOptions clusterOptions;
     std::string error;
     bool help = false;
     std::vector<std::string> roomArgs;
-    if (!splitArguments(given, httpSettings, roomArgs, error)) {
+    if (!splitArguments(given, httpSettings, clusterOptions, roomArgs, error)) {
         std::cerr << error << "\n";
         return 2;
     }
@@ -230,11 +238,14 @@ int main(int argc, char** argv) {
                                             error, help)) {
         std::cerr << error << "\n\n"
                   << hh::realtime::serverHelpText() << "\n"
-                  << hh::http::httpServicesHelpText();
+                  << hh::http::httpServicesHelpText() << "\n"
+                  << hh::cluster::clusterHelpText();
         return 2;
     }
     if (help) {
-        std::cout << hh::realtime::serverHelpText() << "\n" << hh::http::httpServicesHelpText();
+        std::cout << hh::realtime::serverHelpText() << "\n"
+                  << hh::http::httpServicesHelpText() << "\n"
+                  << hh::cluster::clusterHelpText();
         return 0;
     }
     if (ticketAt >= 0) return issueTicketCommand(settings, argc, argv, ticketAt);
@@ -277,9 +288,22 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
+    std::unique_ptr<hh::cluster::RedisDirectory> directory;
+    if (!clusterOptions.redis.empty()) {
+        hh::cluster::ClusterSettings cs;
+        if (!hh::cluster::clusterSettings(clusterOptions, settings.bind, host.boundPort(), cs,
+                                          error)) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        directory = std::make_unique<hh::cluster::RedisDirectory>(
+            cs, [log](const std::string& line) { log(line); });
+        directory->start();
+    }
     hh::net::SteadyClock clock;
     hh::realtime::RoomServer server(settings, host, clock, log);
-    auto configure = [&http](hh::realtime::RoomServer& s) {
+    auto configure = [&http, &directory](hh::realtime::RoomServer& s) {
+        if (directory) s.setClusterDirectory(directory.get());
         s.setBanCheck([&http](const std::string& id) { return http.blacklist().contains(id); });
         s.setFriendCheck(
             [&http](const std::string& a, const std::string& b) { return http.areFriends(a, b); });
@@ -342,8 +366,18 @@ int main(int argc, char** argv) {
         side.drainLog(log);
         if (clock.nowMs() >= statusDueMs) {
             statusDueMs = clock.nowMs() + 1000;
+            std::vector<hh::admin::ServerStatus> others;
+            if (directory)
+                for (const auto& peer : directory->servers()) {
+                    hh::admin::ServerStatus o;
+                    o.id = peer.id;
+                    o.sessions = peer.sessions;
+                    o.rooms = peer.rooms;
+                    others.push_back(std::move(o));
+                }
             statusBoard.publish(
-                statusTaker.take(host, server, clock.nowMs(), http.blacklist().size()));
+                statusTaker.take(host, server, clock.nowMs(), http.blacklist().size()),
+                std::move(others));
         }
         if (statsEveryMs != 0 && clock.nowMs() >= statsDueMs) {
             statsDueMs += statsEveryMs;
@@ -356,5 +390,9 @@ int main(int argc, char** argv) {
     // Clients hear that the server is going instead of waiting out their timeout.
     if (others) others->stop();
     host.shutdown(server, 500);
+    if (directory) {
+        server.setClusterDirectory(nullptr);
+        directory->stop();  // leaves the directory at once
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "EventLine.h"
 #include "PropertyLimits.h"
 #include "platform/net/protocol/Protocol.h"
 #include "platform/net/protocol/SessionTicket.h"
@@ -489,8 +490,8 @@ void Room::ban(int actor, std::string_view why) {
     toMembers(net::encodeMessage(msg::PropertiesChanged{0, 0, std::move(change)}));
     ctx_.outbox.send(target->peer,
                      net::encodeMessage(msg::Kicked{net::code::BannedFromRoom, std::string(why)}));
-    ctx_.log("ban: user " + target->userId + " from room " + options_.name + " (" +
-             std::string(why) + ")");
+    ctx_.log(
+        eventLine("ban", {{"user", target->userId}, {"room", options_.name}, {"reason", why}}));
     leave(*target);
     notifyLobby();
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <random>
 
+#include "EventLine.h"
 #include "PropertyLimits.h"
 #include "platform/net/protocol/Batching.h"
 #include "platform/net/protocol/Protocol.h"
@@ -118,6 +119,7 @@ void RoomServer::peerDisconnected(net::PeerId peer) {
     auto it = sessions_.find(peer);
     if (it == sessions_.end() || it->second->mirror) return;
     Session& s = *it->second;
+    if (s.welcomed) logLine(eventLine("disconnect", {{"user", s.userId}, {"address", s.address}}));
     if (s.roomShard >= 0) {
         ShardItem gone;
         gone.kind = ShardItem::Kind::Gone;
@@ -307,6 +309,10 @@ void RoomServer::on(Session& s, msg::Hello& m) {
     directory_->userOnline(s.userId, s.peer);
     outbox_.send(s.peer,
                  net::encodeMessage(msg::Welcome{s.userId, serverTimeMs(), m.clientTimeMs}));
+    logLine(eventLine("connect", {{"user", s.userId},
+                                  {"nickname", s.nickname},
+                                  {"address", s.address},
+                                  {"version", s.appVersion}}));
 }
 
 void RoomServer::on(Session& s, msg::Ping& m) {
@@ -337,6 +343,7 @@ void RoomServer::joinLobby(Session& s) {
                 list.rooms.push_back(it->second->listEntry(false));
         }
     }
+    appendRemoteRooms(s.appVersion, list);
     outbox_.send(s.peer, net::encodeMessage(list));
 }
 
@@ -368,6 +375,7 @@ void RoomServer::on(Session& s, msg::CreateRoom& m) {
     if (inRoom(s)) return fail(s, Op::CreateRoom, net::code::InvalidOperation, "already in a room");
     if (m.name.empty())
         return fail(s, Op::CreateRoom, net::code::InvalidOperation, "a room needs a name");
+    if (createOnAnotherServer(s, m.name)) return;
     bool tooMany = false;
     if (!directory_->reserve({s.appVersion, m.name}, shard_, tooMany))
         return tooMany
@@ -391,7 +399,10 @@ void RoomServer::on(Session& s, msg::CreateRoom& m) {
     if (!enter(s, ref, Op::CreateRoom)) {
         rooms_.erase(key);
         directory_->release(key);
+        return;
     }
+    logLine(
+        eventLine("room_open", {{"room", key.second}, {"version", key.first}, {"by", s.userId}}));
 }
 
 void RoomServer::on(Session& s, msg::JoinRoom& m) {
@@ -402,6 +413,7 @@ void RoomServer::on(Session& s, msg::JoinRoom& m) {
         auto shard = link_ && !s.mirror ? directory_->shardOf({s.appVersion, m.name})
                                         : std::optional<size_t>();
         if (shard && *shard != shard_) return joinElsewhere(s, *shard);
+        if (!shard && joinOnAnotherServer(s, m.name)) return;
         return fail(s, Op::JoinRoom, net::code::GameDoesNotExist, "no such room");
     }
     Room& room = *it->second;
@@ -432,6 +444,7 @@ void RoomServer::on(Session& s, msg::JoinRandom& m) {
     if (link_ && !s.mirror)
         if (auto other = directory_->randomCandidate(s.appVersion, m.limit, m.expected, shard_))
             return joinElsewhere(s, other->second);
+    if (joinRandomOnAnotherServer(s, m)) return;
     fail(s, Op::JoinRandom, net::code::NoRandomMatchFound, "no room matches");
 }
 
@@ -446,6 +459,8 @@ void RoomServer::closeIfEmpty(Room* room) {
     if (!room || room->playerCount() != 0) return;
     auto key = std::make_pair(room->appVersion(), room->name());
     if (room->visible()) removedRooms_[key.first].push_back(room->listEntry(true));
+    clusterRoomChanged(*room, true);
+    logLine(eventLine("room_close", {{"room", key.second}, {"version", key.first}}));
     dirtyRooms_.erase(key);
     rooms_.erase(key);
     directory_->release(key);
@@ -492,6 +507,7 @@ void RoomServer::on(Session& s, msg::FindFriends& m) {
         bool reveal = friends_ ? friends_(s.userId, user) : settings_.allowGuests;
         auto where = reveal ? directory_->presence(user) : std::nullopt;
         info.friends.push_back({std::move(user), where.has_value(), where.value_or("")});
+        if (reveal && !where) remotePresence(info.friends.back());
     }
     outbox_.send(s.peer, net::encodeMessage(info));
 }
@@ -593,13 +609,15 @@ void RoomServer::finishPasswordChecks() {
 // ---- Lobby lists and the service pass -----------------------------------------------------
 
 void RoomServer::roomChanged(Room& room) {
+    clusterRoomChanged(room, false);
     if (room.visible()) dirtyRooms_.insert({room.appVersion(), room.name()});
     // The other shards list it and pick it for random joins from its description.
     if (link_) directory_->describe({room.appVersion(), room.name()}, room.listEntry(false));
 }
 
 void RoomServer::flushLobby() {
-    if (!link_ && dirtyRooms_.empty() && removedRooms_.empty()) return;
+    bool remote = takeRemoteChanges();
+    if (!link_ && !remote && dirtyRooms_.empty() && removedRooms_.empty()) return;
     // Changes of one room within an interval go out together, as its latest entry.
     for (auto key = dirtyRooms_.begin(); key != dirtyRooms_.end();) {
         auto it = rooms_.find(*key);
@@ -659,6 +677,7 @@ void RoomServer::service(uint64_t nowMs) {
         directory_->pruneGuesses(nowMs);
     }
     finishPasswordChecks();
+    publishToCluster();
     flushLobby();
     if (link_) releaseLeftMirrors();
     outbox_.flush(*sink_);

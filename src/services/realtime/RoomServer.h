@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ClusterDirectory.h"
 #include "GuessLimiter.h"
 #include "Outbox.h"
 #include "PasswordChecks.h"
@@ -67,6 +68,10 @@ class RoomServer final : public net::PacketHandler {
         std::function<bool(const std::string& userId, const std::string& otherId)> friends) {
         friends_ = std::move(friends);
     }
+    // The other servers of the deployment (none: this server is alone). Rooms, users and load
+    // are published to it; rooms it lists are offered in the lobby and joined by moving the
+    // client there with a fresh ticket.
+    void setClusterDirectory(ClusterDirectory* cluster) { cluster_ = cluster; }
     // Whether a connection of this user is in a room of this name (the voice relay's check).
     // Safe from any thread: it reads the shared directory.
     bool userInRoom(const std::string& userId, const std::string& roomName) const;
@@ -132,6 +137,20 @@ class RoomServer final : public net::PacketHandler {
     void on(Session& s, net::msg::VoteKickStart& m);
     void on(Session& s, net::msg::VoteKickAgree& m);
 
+    // Cross-server parts (RoomServerCluster.cpp); each is a no-op without a directory.
+    void publishToCluster();
+    void clusterRoomChanged(const Room& room, bool removed);
+    void appendRemoteRooms(const std::string& appVersion, net::msg::RoomList& list) const;
+    // Other servers' room changes into the shards' shared feed; true when there were any.
+    bool takeRemoteChanges();
+    // True when the request was answered here: moved to another server, or refused.
+    bool joinOnAnotherServer(Session& s, const std::string& name);
+    bool createOnAnotherServer(Session& s, const std::string& name);
+    bool joinRandomOnAnotherServer(Session& s, const net::msg::JoinRandom& m);
+    // Fills in a user this server does not hold, from another server.
+    void remotePresence(net::msg::Friend& entry) const;
+    void moveTo(Session& s, const PeerServer& server, net::Op op);
+
     void joinLobby(Session& s);
     void leaveLobby(Session& s);
     // False, with a failure answer for `op`, when the room's snapshot is too large to take.
@@ -184,6 +203,8 @@ class RoomServer final : public net::PacketHandler {
     std::unordered_map<uint64_t, PendingKick> pendingKicks_;
     uint64_t nextCheck_ = 1;
     PasswordChecks passwordChecks_;  // last: its threads stop before the rest goes
+    ClusterDirectory* cluster_ = nullptr;
+    uint64_t lastPublishMs_ = 0;
     static constexpr uint64_t kRoomTickMs = 100;
     uint64_t lastRoomTickMs_ = 0;
 };

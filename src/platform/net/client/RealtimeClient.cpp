@@ -68,6 +68,9 @@ void RealtimeClient::disconnect() {
 
 void RealtimeClient::onDisconnected(int32_t code) {
     bool wasInRoom = state_ == State::InRoom;
+    moving_ = false;
+    pendingMove_.reset();
+    pending_ = Pending::None;
     state_ = State::Disconnected;
     inbox_.clear();
     holding_ = false;
@@ -91,6 +94,12 @@ void RealtimeClient::on(msg::Welcome& m) {
     if (!localProperties_.empty())
         send(
             msg::SetProperties{static_cast<uint8_t>(msg::PropertyScope::Player), localProperties_});
+    if (moving_) {
+        // The game never saw the first server go: only the room request carries on.
+        moving_ = false;
+        reliableOut_.append(pendingRequest_);
+        return;
+    }
     notify([](RealtimeListener& l) { l.onConnectedToMaster(); });
 }
 
@@ -135,7 +144,7 @@ void RealtimeClient::pump() {
                     }
                     // Held traffic queues behind what is already held; the rest is handled
                     // straight from the packet.
-                    if (state_ == State::Disconnected) return;
+                    if (state_ == State::Disconnected || pendingMove_) return;
                     if (holding_ || !inbox_.empty())
                         inbox_.emplace_back(m);
                     else
@@ -145,8 +154,9 @@ void RealtimeClient::pump() {
                 break;
             }
         }
-        if (state_ == State::Disconnected) break;
+        if (state_ == State::Disconnected || pendingMove_) break;
     }
+    if (pendingMove_) moveToServer();
     while (!holding_ && !inbox_.empty()) {
         std::string m = std::move(inbox_.front());
         inbox_.pop_front();

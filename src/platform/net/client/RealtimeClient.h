@@ -165,6 +165,12 @@ class RealtimeClient {
     static void route(RouteTable& table);
 
     template <class M>
+    void sendRoomRequest(const M& message) {
+        pendingRequest_ = encodeMessage(message);
+        requestMoves_ = 0;
+        send(message);
+    }
+    template <class M>
     void send(const M& message) {
         std::string bytes = encodeMessage(message);
         // The server answers a message over its limit with a failure; ENet would not even
@@ -198,6 +204,8 @@ class RealtimeClient {
     void on(msg::VoteKickEnded& m);
     void on(msg::ReplayEnd&) {}
     void on(msg::ModeratorVerified& m);
+    void on(msg::MovedToServer& m);
+    void moveToServer();
     // Views, calls and scenes.
     void on(msg::RpcEvent& m);
     void on(msg::Instantiated& m);
@@ -236,6 +244,12 @@ class RealtimeClient {
     PropertyMap localProperties_;
     std::map<std::string, RoomListEntry> roomList_;
     enum class Pending { None, Create, Join, JoinRandom } pending_ = Pending::None;
+    // The room request in flight, as sent: a server that hands the room to another server of
+    // the deployment gets it again there. A request moves at most twice.
+    std::string pendingRequest_;
+    int requestMoves_ = 0;
+    std::optional<msg::MovedToServer> pendingMove_;  // done after the pump's loop
+    bool moving_ = false;                            // connecting to the server moved to
 
     std::string roomName_;
     int roomLimit_ = 0;

@@ -73,7 +73,7 @@ void RealtimeClient::on(msg::RoomList& m) {
 void RealtimeClient::createRoom(const std::string& name, const RoomCreateOptions& o) {
     if (!isConnected() || inRoom() || pending_ != Pending::None) return;
     pending_ = Pending::Create;
-    send(msg::CreateRoom{
+    sendRoomRequest(msg::CreateRoom{
         name, o.maxPlayers,
         static_cast<uint8_t>((o.open ? kRoomOpen : 0) | (o.visible ? kRoomVisible : 0)),
         o.properties, o.lobbyKeys});
@@ -82,13 +82,51 @@ void RealtimeClient::createRoom(const std::string& name, const RoomCreateOptions
 void RealtimeClient::joinRoom(const std::string& name, const std::string& code) {
     if (!isConnected() || inRoom() || pending_ != Pending::None) return;
     pending_ = Pending::Join;
-    send(msg::JoinRoom{name, code});
+    sendRoomRequest(msg::JoinRoom{name, code});
 }
 
 void RealtimeClient::joinRandomRoom(const PropertyMap& expected, uint8_t maxPlayers) {
     if (!isConnected() || inRoom() || pending_ != Pending::None) return;
     pending_ = Pending::JoinRandom;
-    send(msg::JoinRandom{expected, maxPlayers});
+    sendRoomRequest(msg::JoinRandom{expected, maxPlayers});
+}
+
+void RealtimeClient::on(msg::MovedToServer& m) {
+    auto op = static_cast<Op>(m.op);
+    bool expected = (op == Op::CreateRoom && pending_ == Pending::Create) ||
+                    (op == Op::JoinRoom && pending_ == Pending::Join) ||
+                    (op == Op::JoinRandom && pending_ == Pending::JoinRandom);
+    if (!expected || m.host.empty() || m.port == 0 || m.port > 65535) return;
+    if (requestMoves_ >= 2) {
+        msg::OpFailed failure{m.op, code::ServerFull, "the room moved between servers too often"};
+        return on(failure);
+    }
+    pendingMove_ = std::move(m);
+}
+
+// Leaves this server quietly and connects to the one the room lives on; the request goes
+// again once that server has welcomed us (see the Welcome handler).
+void RealtimeClient::moveToServer() {
+    msg::MovedToServer move = std::move(*pendingMove_);
+    pendingMove_.reset();
+    ++requestMoves_;
+    log("realtime: the room is on " + move.host + ":" + std::to_string(move.port) +
+        "; moving there");
+    flush();
+    inbox_.clear();
+    holding_ = false;
+    reliableOut_.take();
+    roomList_.clear();
+    if (!move.ticket.empty()) settings_.ticket = move.ticket;
+    moving_ = true;
+    if (!transport_->connect(move.host, static_cast<uint16_t>(move.port))) {
+        moving_ = false;
+        pending_ = Pending::None;
+        transport_->disconnect();
+        onDisconnected(code::ConnectionDropped);
+        return;
+    }
+    state_ = State::Connecting;
 }
 
 void RealtimeClient::leaveRoom() {

@@ -523,6 +523,20 @@ struct ModeratorVerified : NoFields {
     HH_MESSAGE(ModeratorVerified)
 };
 
+// The room asked for lives on another server of the deployment: the client connects there
+// with the fresh ticket and sends its request (`op`) again.
+struct MovedToServer {
+    HH_MESSAGE(MovedToServer)
+    uint8_t op = 0;
+    std::string host;
+    uint32_t port = 0;
+    std::string ticket;
+    template <class S, class Io>
+    static void fields(S& m, Io& io) {
+        io.u8(m.op), io.str(m.host, 255), io.varint(m.port), io.str(m.ticket);
+    }
+};
+
 #undef HH_MESSAGE
 
 // ---- The two message lists ----------------------------------------------------------------
@@ -536,6 +550,6 @@ using ToClient =
     MessageList<Welcome, Refused, Pong, LobbyJoined, LobbyLeft, RoomList, OpFailed, Joined, Left,
                 PlayerJoined, PlayerLeft, PropertiesChanged, MasterChanged, RpcEvent, Instantiated,
                 Destroyed, OwnerChanged, StreamRelay, SceneChanged, Kicked, FriendsInfo,
-                VoteKickProgress, VoteKickEnded, ReplayEnd, ModeratorVerified>;
+                VoteKickProgress, VoteKickEnded, ReplayEnd, ModeratorVerified, MovedToServer>;
 
 }  // namespace hh::net::msg

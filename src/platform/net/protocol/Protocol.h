@@ -64,6 +64,7 @@ enum class Op : uint8_t {
     VoteKickEnded,
     ReplayEnd,
     ModeratorVerified,
+    MovedToServer,
 };
 
 enum RoomFlags : uint8_t {
