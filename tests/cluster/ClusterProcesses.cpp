@@ -129,6 +129,7 @@ bool ServerProcess::start(const ServerOptions& o) {
                                  std::to_string(accountsPort_), "--accounts-database",
                                  o.accountsDatabase.string(), "--password-iterations", "1000"});
     }
+    argv.insert(argv.end(), {"--threads", std::to_string(o.threads)});
     if (o.filesFolder.empty()) {
         argv.insert(argv.end(), {"--files", "false"});
     } else {

@@ -49,6 +49,7 @@ struct ServerOptions {
     std::string ticketSecret = "cluster-test-secret";
     std::filesystem::path accountsDatabase;  // empty: no accounts service
     std::filesystem::path filesFolder;       // empty: no update files service
+    int threads = 1;                         // of the room service
 };
 
 class ServerProcess {

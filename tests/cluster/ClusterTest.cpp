@@ -105,7 +105,9 @@ class ClusterTest : public ::testing::Test {
 
 TEST_F(ClusterTest, RoomMadeOnOneServerIsListedAndJoinedFromTheOther) {
     ServerProcess& one = startServer("one");
-    ServerProcess& two = startServer("two");
+    ServerOptions threaded;
+    threaded.threads = 3;  // its shards share what the directory tells them
+    ServerProcess& two = startServer("two", threaded);
     TestPlayer& alice = connect(one, "alice");
     TestPlayer& bob = connect(two, "bob");
     bob->joinLobby();
