@@ -95,7 +95,7 @@ class RedisDirectory final : public realtime::ClusterDirectory {
     mutable std::mutex mutex_;
     // Handed over by the room server.
     std::map<size_t, realtime::LocalState> ownStates_;  // by shard
-    std::map<RoomKey, std::string> ownChanges_;  // latest encoded entry per room
+    std::map<RoomKey, std::string> ownChanges_;         // latest encoded entry per room
     // Seen of the others.
     std::map<std::string, realtime::PeerServer> servers_;
     std::map<RoomKey, KnownRoom> rooms_;
