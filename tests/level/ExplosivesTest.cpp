@@ -13,6 +13,8 @@
 #include "level/explosives/zhadan.h"
 #include "level/objects/RoomState.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace hh::test {
@@ -125,6 +127,66 @@ TEST_F(BoomLab, ABlastPlaysItsClipOnEveryScreen) {
         }
         session_.reset();
     }
+}
+
+TEST_F(BoomLab, AHammerKnocksABombTowardsAPointTwoUnitsAboveIt) {
+    struct Case {
+        const char* what;
+        Vec2 holder;  // the hammer's holder, from the bomb
+    };
+    const Case cases[] = {
+        {"from the left, below", {-1.5f, -0.5f}},
+        {"from the right", {1.2f, 0}},
+        {"from far above", {0.5f, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(1);
+        parkAside(0);
+        Vec2 at{30, 4};
+        zhadan* bomb = throwBombAt(at);
+        ASSERT_NE(bomb, nullptr);
+        steps(1);
+        Rigidbody2D& rb = *bomb->RB;
+        rb.setPosition(at);
+        rb.setVelocity({});
+        // A hammer's hit zone over the bomb, held by something at `holder`.
+        GameObject& holder = world(0).createObject("Holder");
+        holder.transform().setPosition(Vec3{at.x + c.holder.x, at.y + c.holder.y, 0});
+        GameObject& zone = world(0).createObject("HammerZone", &holder.transform());
+        zone.setTag("Hammer");
+        zone.transform().setPosition(Vec3{at.x, at.y, 0});
+        zone.addComponent<BoxCollider2D>().setTrigger(true);
+        steps(1);
+        Vec2 v = rb.velocity();
+        Vec2 expected = (at + Vec2{0, 2} - (at + c.holder)).normalized();
+        // An impulse of 5 on a body of mass 1, and one step of gravity.
+        EXPECT_NEAR(v.magnitude(), 5, 0.5f) << "not one knock of 5";
+        EXPECT_GT(v.normalized().x * expected.x + v.normalized().y * expected.y, 0.97f)
+            << "pushed towards " << v.x << "," << v.y;
+        EXPECT_FALSE(bomb->hasexplode) << "a hammer set it off";
+        session_.reset();
+    }
+}
+
+TEST_F(BoomLab, ABombThatMeetsABlastAtOnePointEightSecondsGoesOffThenAndIsGoneHalfASecondLater) {
+    open(2);
+    parkAside(0);
+    parkAside(1, -3);
+    zhadan* bomb = throwBombAt({30, 4});
+    ASSERT_NE(bomb, nullptr);
+    steps(90);  // 1.8 s
+    ASSERT_FALSE(bomb->hasexplode);
+    zhadan* other = throwBombAt({30, 0.8f});
+    ASSERT_NE(other, nullptr);
+    other->Boom();
+    bomb->RB->setPosition({30, 0.8f});
+    int went = stepsUntil([&] { return bomb->hasexplode; }, 5);
+    EXPECT_GT(went, 0) << "the blast did not set it off";
+    letOthersSee();
+    for (zhadan* z : world(1).findAll<zhadan>(true)) EXPECT_TRUE(z->hasexplode);
+    EXPECT_GT(stepsUntil([&] { return bombs(0) == 0 && bombs(1) == 0; }, 30), 0)
+        << "not gone half a second later";
 }
 
 TEST_F(BoomLab, ABombOnTheWallGoesOffAtOnceAndTheBricksAreBackAfterSixtySecondsForEveryone) {

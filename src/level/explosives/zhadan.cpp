@@ -4,6 +4,7 @@
 #include "level/objects/RoomState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TimedSequences.h"
+#include "platform/core/World.h"
 #include "platform/net/world/NetworkView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -46,6 +47,10 @@ void zhadan::onTriggerEnter(Collider2D& other) {
 void zhadan::knockedBy(Collider2D& hammer) {
     Rigidbody2D* rb = RB.get();
     if (!rb) return;
+    long step = world().time().fixedStepCount();
+    if (&hammer == lastHammer_ && step == lastKnockStep_) return;
+    lastHammer_ = &hammer;
+    lastKnockStep_ = step;
     Transform* holder = hammer.transform().parent();
     Vec2 from = holder ? holder->position().xy() : hammer.transform().position().xy();
     Vec2 d = rb->position() + Vec2{0, 2} - from;

@@ -36,6 +36,9 @@ class zhadan : public Component {
     Ref<Rigidbody2D> RB;
 
   private:
+    // The bomb's body and its ring both meet a hammer's zone: one blow knocks once.
+    const Collider2D* lastHammer_ = nullptr;  // compared, never followed
+    long lastKnockStep_ = -1;
     bool ownedHere() const;
     void knockedBy(Collider2D& hammer);
 };
