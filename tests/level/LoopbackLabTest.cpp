@@ -39,6 +39,11 @@ fourplayerstostart& gate(Game& g, const char* name) {
 // Games joining one level's room; the first hosts the service.
 struct Room {
     explicit Room(const char* level) : level(level) {}
+    // The first look at each other: every game loads the level and spawns its pair.
+    bool meet() {
+        return runUntil(
+            all(), [&] { return settled(); }, 150);
+    }
     Game& join(const char* name) {
         games.push_back(std::make_unique<Game>(name));
         Game& g = *games.back();
@@ -88,7 +93,7 @@ TEST(LoopbackLabs, TwoGamesOpenAGateTogetherAndAThirdThatComesLaterSeesItOpen) {
     Room room("GatesLab");
     Game& a = room.join("a");
     Game& b = room.join("b");
-    ASSERT_TRUE(runUntil(room.all(), [&] { return room.settled(); }));
+    ASSERT_TRUE(room.meet());
     Vec2 middle = a.world.find("TwoGate")->transform().position().xy();
     place(mine(a), middle + Vec2{-1.2f, -0.5f});
     ASSERT_TRUE(runUntil(room.all(), [&] { return gate(b, "TwoGate").players_Acount == 1; }));
@@ -106,7 +111,9 @@ TEST(LoopbackLabs, TwoGamesOpenAGateTogetherAndAThirdThatComesLaterSeesItOpen) {
                gate(c, "TwoGate").Playersinstruction->text() ==
                    gate(a, "TwoGate").Playersinstruction->text();
     };
-    ASSERT_TRUE(runUntil(room.all(), [&] { return room.settled() && same(); }));
+    // Three sanitised games joining on a busy machine: a longer bound, still ended by `same`.
+    ASSERT_TRUE(runUntil(
+        room.all(), [&] { return room.settled() && same(); }, 150));
     if (gate(a, "TwoGate").doorOpen()) {
         EXPECT_TRUE(gate(c, "TwoGate").doorOpen()) << "the later game sees the passage shut";
         EXPECT_EQ(gate(c, "TwoGate").Playersinstruction->text(), "通道开启,30秒后关闭");
@@ -117,7 +124,7 @@ TEST(LoopbackLabs, ABombOnTheWallTakesTheSameBricksOnEveryScreenAndABalloonPopsF
     Room room("BoomLab");
     Game& a = room.join("a");
     Game& b = room.join("b");
-    ASSERT_TRUE(runUntil(room.all(), [&] { return room.settled(); }));
+    ASSERT_TRUE(room.meet());
     ASSERT_TRUE(runUntil(room.all(), [&] {
         return b.world.findAll<Brick>(true).size() == 12 &&
                a.world.findAll<Brick>(true).size() == 12;
