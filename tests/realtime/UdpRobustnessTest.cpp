@@ -1,40 +1,15 @@
 // The ENet host against bad traffic and large payloads, on loopback.
 #include <arpa/inet.h>
-#include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "HandshakeRequest.h"
 #include "RealtimeHarness.h"
 
 namespace hh::test {
 namespace {
-
-// The first datagram of an ENet handshake, as a client that never finishes it sends it.
-std::string connectRequest(uint32_t connectId) {
-    struct {
-        ENetProtocolHeader header;
-        ENetProtocolConnect connect;
-    } __attribute__((packed)) d{};
-    d.header.peerID = ENET_HOST_TO_NET_16(int{ENET_PROTOCOL_MAXIMUM_PEER_ID} |
-                                          int{ENET_PROTOCOL_HEADER_FLAG_SENT_TIME});
-    d.connect.header.command =
-        int{ENET_PROTOCOL_COMMAND_CONNECT} | int{ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE};
-    d.connect.header.channelID = 0xFF;
-    d.connect.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
-    d.connect.incomingSessionID = d.connect.outgoingSessionID = 0xFF;
-    d.connect.mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU);
-    d.connect.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-    d.connect.channelCount = ENET_HOST_TO_NET_32(kChannelCount);
-    d.connect.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-    d.connect.packetThrottleAcceleration =
-        ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-    d.connect.packetThrottleDeceleration =
-        ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
-    d.connect.connectID = connectId;
-    return std::string(reinterpret_cast<const char*>(&d), sizeof d);
-}
 
 // Connects that never finish their handshake take every slot the server has; they are let go
 // after the handshake deadline and a real player connects.
@@ -52,7 +27,7 @@ TEST(UdpRobustness, HalfOpenHandshakesGiveTheirSlotsBackAndNewPlayersConnect) {
         int fd = socket(AF_INET, SOCK_DGRAM, 0);
         ASSERT_GE(fd, 0);
         sockets.push_back(fd);
-        std::string request = connectRequest(0x1000 + i);
+        std::string request = attack::handshakeRequest(0x1000 + i, kChannelCount);
         ASSERT_EQ(sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to),
                          sizeof to),
                   static_cast<ssize_t>(request.size()));
