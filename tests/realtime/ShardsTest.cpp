@@ -2,6 +2,9 @@
 // room, in the lobby and in presence as they would on one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "RealtimeHarness.h"
 
 namespace hh::test {
@@ -82,6 +85,33 @@ TEST(Shards, PlayersOfDifferentShardsShareARoomTheLobbyAndPresence) {
     watcher->joinRoom("r");
     ASSERT_TRUE(h.runUntil([&] { return watcher->inRoom(); }));
     EXPECT_EQ(watcher->players().size(), 2u);
+}
+
+// Each shard's socket holds to the per-address limit on its own; the shards together still
+// hold to it once.
+TEST(Shards, TheLimitOfConnectionsPerAddressCountsEveryShard) {
+    realtime::ServerSettings settings = testServerSettings();
+    settings.peersPerAddress = 2;
+    Harness h(Harness::Kind::UdpShards, settings);
+    std::vector<TestPlayer*> players;
+    for (int i = 0; i < 5; ++i) {
+        TestPlayer& p = h.addUnconnected("P" + std::to_string(i), "user-" + std::to_string(i));
+        p->connect("127.0.0.1", h.port());
+        players.push_back(&p);
+    }
+    auto connected = [&] {
+        return std::count_if(players.begin(), players.end(),
+                             [](TestPlayer* p) { return (*p)->isConnected(); });
+    };
+    auto settled = [&] {
+        return std::all_of(players.begin(), players.end(), [](TestPlayer* p) {
+            return (*p)->isConnected() || p->events.disconnected > 0;
+        });
+    };
+    ASSERT_TRUE(h.runUntil(settled, 20000));
+    EXPECT_EQ(connected(), 2);
+    std::vector<size_t> hosted = h.hostedSessions();
+    EXPECT_EQ(std::accumulate(hosted.begin(), hosted.end(), size_t{0}), 2u);
 }
 
 }  // namespace

@@ -139,6 +139,20 @@ bool RoomDirectory::userInRoom(const std::string& userId, const std::string& roo
     return false;
 }
 
+bool RoomDirectory::addressJoined(const std::string& host, uint32_t limit) {
+    std::lock_guard lock(mutex_);
+    uint32_t& n = addresses_[host];
+    if (n >= limit) return false;
+    ++n;
+    return true;
+}
+
+void RoomDirectory::addressLeft(const std::string& host) {
+    std::lock_guard lock(mutex_);
+    auto it = addresses_.find(host);
+    if (it != addresses_.end() && --it->second == 0) addresses_.erase(it);
+}
+
 bool RoomDirectory::guessAllowed(Guess kind, const std::string& key, uint64_t nowMs) const {
     std::lock_guard lock(mutex_);
     return limiter(kind).allowed(key, nowMs);

@@ -58,6 +58,11 @@ class RoomDirectory {
     std::optional<std::string> presence(const std::string& userId) const;
     bool userInRoom(const std::string& userId, const std::string& room) const;
 
+    // Connections per address (IP without port) over every shard: false, and nothing
+    // counted, when the address already holds `limit`.
+    bool addressJoined(const std::string& host, uint32_t limit);
+    void addressLeft(const std::string& host);
+
     // Guess counts over every shard: moderator passwords and room codes.
     enum class Guess : uint8_t { Moderator, RoomCode };
     bool guessAllowed(Guess kind, const std::string& key, uint64_t nowMs) const;
@@ -82,6 +87,7 @@ class RoomDirectory {
     uint64_t feedBase_ = 0;  // sequence number of feed_.front()
     std::vector<uint64_t> cursors_;
     std::unordered_multimap<std::string, std::pair<net::PeerId, std::string>> users_;
+    std::unordered_map<std::string, uint32_t> addresses_;
     mutable GuessLimiter moderator_;
     mutable GuessLimiter roomCode_;
 };

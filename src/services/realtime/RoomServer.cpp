@@ -113,6 +113,16 @@ void RoomServer::peerConnected(net::PeerId peer, std::string address) {
         std::make_unique<Session>(peer, std::move(address), settings_.messagesPerSecond,
                                   settings_.messageBurst, settings_.streamBytesPerSecond);
     s->connectedMs = clock_.nowMs();
+    // Every shard's host holds to the limit per address on its own; together they would allow
+    // it once per shard.
+    if (link_) {
+        s->addressCounted =
+            directory_->addressJoined(hostOf(s->address), settings_.peersPerAddress);
+        if (!s->addressCounted) {
+            s->closing = true;
+            sink_->disconnect(peer);
+        }
+    }
 }
 
 void RoomServer::peerDisconnected(net::PeerId peer) {
@@ -128,6 +138,7 @@ void RoomServer::peerDisconnected(net::PeerId peer) {
     }
     leaveLobby(s);
     if (s.welcomed) directory_->userOffline(s.userId, peer);
+    if (s.addressCounted) directory_->addressLeft(hostOf(s.address));
     dropSession(s);
 }
 
@@ -150,7 +161,8 @@ void RoomServer::dropSession(Session& s) {
 void RoomServer::peerReceived(net::PeerId peer, uint8_t channel, std::string_view data,
                               bool reliable) {
     auto it = sessions_.find(peer);
-    if (it == sessions_.end() || it->second->mirror) return;
+    // A session being closed says nothing more.
+    if (it == sessions_.end() || it->second->mirror || it->second->closing) return;
     ctx_.nowMs = clock_.nowMs();
     Session& s = *it->second;
     if (data.size() > settings_.maxPacketBytes) {

@@ -59,6 +59,7 @@ struct Session {
     // connection another shard hosts; and on the host, the shard of a room held elsewhere (-1:
     // none) with the number of the join that put it there.
     bool mirror = false;
+    bool addressCounted = false;  // in the shards' count of connections per address
     int roomShard = -1;
     uint32_t joinSerial = 0;
 };
