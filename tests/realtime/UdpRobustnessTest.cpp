@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,6 +70,24 @@ TEST(UdpRobustness, AnOversizedDatagramIsLoggedAndTheServerKeepsServing) {
     EXPECT_TRUE(h.runUntil([&] { return a->inRoom(); }));
     TestPlayer& b = h.connect("B", "user-b");
     EXPECT_TRUE(b->isConnected());
+}
+
+// A server that shares its thread with the game pauses with it (a slow frame): nobody was
+// silent, the server was not listening.
+TEST(UdpRobustness, AServerThatPausedWithItsPlayersDropsNoneOfThem) {
+    realtime::ServerSettings settings = testServerSettings();
+    settings.peerTimeoutMs = 400;
+    Harness h(Harness::Kind::Udp, settings);
+    TestPlayer& a = h.connect("A", "user-a");
+    ASSERT_TRUE(h.gather("r", {&a}));
+    pollfd none{-1, 0, 0};
+    poll(&none, 0, 700);  // neither side runs: one thread stalled
+    // The server's pass comes first in the frame after the pause, before the player has sent.
+    h.udp()->servicePass(h.server(), 0, h.clock().nowMs());
+    h.settle(30);
+    EXPECT_EQ(h.udp()->droppedSilent(), 0u);
+    EXPECT_TRUE(a->inRoom());
+    EXPECT_EQ(a.events.disconnected, 0);
 }
 
 TEST(UdpRobustness, TensOfKilobytesOfStringPiecesArriveBufferedAndWhole) {

@@ -180,6 +180,9 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     if (!host_) return;
     // Only a busy server waits: a quiet one answers at once, and its passes are cheap anyway.
     uint64_t sinceLast = monotonicUs() - lastPassUs_;
+    // A server that shares its thread (the game's own) pauses with it, and hears nothing then.
+    // A gap between passes of a quarter of the dead-peer time means it was not listening.
+    if (lastPassUs_ != 0 && sinceLast > uint64_t{settings_.peerTimeoutMs} * 250) stalled_ = true;
     if (lastPassReceived_ >= kBusyPass && sinceLast < settings_.minPassIntervalUs) {
         timespec pause{0, static_cast<long>((settings_.minPassIntervalUs - sinceLast) * 1000)};
         nanosleep(&pause, nullptr);
@@ -365,6 +368,11 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
     }
     overflowed_.clear();
     uint32_t now = host_->serviceTime;
+    if (stalled_) {
+        // What peers sent during our own pause has just been read; silence counts afresh.
+        std::fill(heardMs_.begin(), heardMs_.end(), now);
+        stalled_ = false;
+    }
     if (now - lastSweepMs_ < 50) return;
     lastSweepMs_ = now;
     for (size_t i = 0; i < host_->peerCount; ++i) {

@@ -84,6 +84,7 @@ class EnetServerHost final : public net::PacketSink {
     net::PeerId peerStep_ = 1;
     bool sharedPort_ = false;
     bool firstOfShared_ = false;
+    bool stalled_ = false;
     int wake_ = -1;
     uint64_t serviceErrors_ = 0;
     uint64_t lastPassUs_ = 0;
