@@ -15,6 +15,7 @@ packages=(
     libhiredis-dev libpq-dev redis-server postgresql
     clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    nftables vde2
 )
 
 missing=()
