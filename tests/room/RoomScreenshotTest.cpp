@@ -134,6 +134,8 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     ui.Guanchamoshi();
     EXPECT_FALSE(me->AimAlready);
     EXPECT_EQ(me->Mygouzi_Status, Gouzi_Status::Gouzi_Shenchu);
+    for (int i = 0; i < 3; ++i) a.world.runFrame(1.0 / 60);  // the character's own frames
+    EXPECT_FALSE(ui.Left_Button->activeSelf() || ui.Right_Button->activeSelf());
     Image modes = shoot(a, {&a, &b}, "toys-volume-observe");
     EXPECT_TRUE(differ(gestures, modes));
 }

@@ -377,8 +377,11 @@ void PlayerController::exitAndGravity() {
     } else {
         platform_->setGravityScale(fanzhongli ? -4.0f : 4.0f);
         if (Is_Actived) {
-            show(leftButton);
-            show(rightButton);
+            // Looking around (the camera not following) keeps the walking buttons away.
+            if (!UIManager || UIManager->Camera_Follow) {
+                show(leftButton);
+                show(rightButton);
+            }
             hide(success);
         }
     }
