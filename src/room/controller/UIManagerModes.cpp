@@ -37,28 +37,31 @@ void UIManager::CircleGouzi() {
     setShown(Circle_Button.get(), true);
 }
 
+namespace {
+
+// Following, the camera keeps the character in view and the play buttons show; looking around,
+// they give way to the view.
+void setCameraFollows(UIManager& b, bool follow) {
+    b.Camera_Follow = follow;
+    setShown(b.gensuimoshi.get(), !follow);
+    setShown(b.guanchamoshi.get(), follow);
+    for (GameObject* button :
+         {b.Left_Button.get(), b.Right_Button.get(), b.Jump_Button.get(), b.Hammer_Button.get()})
+        setShown(button, follow);
+    if (b.FirstPlayer && b.FirstPlayer->FenshenDakai) setShown(b.Switch_Button.get(), follow);
+    if (b.CircleGou) setShown(b.Circle_Button.get(), follow);
+}
+
+}  // namespace
+
 void UIManager::Guanchamoshi() {
-    Camera_Follow = false;
-    setShown(gensuimoshi.get(), true);
-    setShown(guanchamoshi.get(), false);
-    for (GameObject* b :
-         {Left_Button.get(), Right_Button.get(), Jump_Button.get(), Hammer_Button.get()})
-        setShown(b, false);
-    if (FirstPlayer && FirstPlayer->FenshenDakai) setShown(Switch_Button.get(), false);
-    if (CircleGou) setShown(Circle_Button.get(), false);
+    setCameraFollows(*this, false);
     // The aiming finger now moves the view, so the aim it held is let go as it stands.
     if (PlayerController* pc = activeCharacter(); pc && pc->AimAlready) pc->gouzishenchu();
 }
 
 void UIManager::Gensuimoshi() {
-    Camera_Follow = true;
-    setShown(gensuimoshi.get(), false);
-    setShown(guanchamoshi.get(), true);
-    for (GameObject* b :
-         {Left_Button.get(), Right_Button.get(), Jump_Button.get(), Hammer_Button.get()})
-        setShown(b, true);
-    if (FirstPlayer && FirstPlayer->FenshenDakai) setShown(Switch_Button.get(), true);
-    if (CircleGou) setShown(Circle_Button.get(), true);
+    setCameraFollows(*this, true);
 }
 
 void UIManager::ZoomOut() {
