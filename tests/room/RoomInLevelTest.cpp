@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "LevelGame.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Preferences.h"
+#include "platform/net/world/NetworkView.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Slider.h"
 #include "room/board/Time_Caculate.h"
 
 namespace hh::test {
@@ -143,6 +146,62 @@ TEST(RoomInLevel, TheLevelSetsItselfUpFromTheRoomsProperties) {
             EXPECT_FALSE(ui.Been_Banned->activeSelf());
         }
     }
+}
+
+TEST(RoomInLevel, OneToyAtATimeAnEmojiForEveryoneAndTheVolumeOfOtherSounds) {
+    Game a("toy-a"), b("toy-b");
+    std::string error;
+    LocalRoom hostRoom(a.world, "Playground", 0);
+    ASSERT_TRUE(hostRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a}, [&] { return hostRoom.spawned(); }));
+    LocalRoom joinRoom(b.world, "Playground", hostRoom.port());
+    ASSERT_TRUE(joinRoom.start(error)) << error;
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return joinRoom.spawned() && a.other() && b.other(); }));
+    UIManager& ui = board(a);
+    auto toysOn = [](Game& g) {
+        size_t n = 0;
+        for (NetworkView* v : g.world.findAll<NetworkView>()) {
+            const std::string& name = v->gameObject().templateName();
+            n += name == "Toy_Ball" || name == "Toy_Box";
+        }
+        return n;
+    };
+
+    // A second toy replaces the first, on both screens; each drops in 10 above the character.
+    Vec3 at = ui.FirstPlayer->transform().position();
+    ui.Getmytoy("Toy_Ball");
+    ASSERT_TRUE(ui.Toy);
+    EXPECT_NEAR(ui.Toy->transform().position().y, at.y + 10, 0.01f);
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return toysOn(b) == 1; }));
+    ui.Getmytoy("Toy_Box");
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        return toysOn(a) == 1 && toysOn(b) == 1 && ui.Toy && ui.Toy->templateName() == "Toy_Box";
+    }));
+    ui.deletetoy();
+    ASSERT_TRUE(runUntil({&a, &b}, [&] { return toysOn(a) == 0 && toysOn(b) == 0; }));
+
+    // The emoji choice travels as the player's property and shows on the character.
+    ui.EmojiParent();
+    EXPECT_TRUE(child(ui.Emoji.get(), 0)->activeSelf());
+    ui.Emoji_Select(3);
+    EXPECT_FALSE(child(ui.Emoji.get(), 0)->activeSelf());
+    EXPECT_TRUE(ui.FirstPlayer->Emoji_Pressed);
+    ASSERT_TRUE(runUntil({&a, &b}, [&] {
+        for (const auto& p : client(b).players())
+            if (!p.isLocal && p.properties.count("EmojiID"))
+                return p.properties.at("EmojiID") == net::Value(int32_t{3});
+        return false;
+    }));
+
+    // The slider sets the sounds there were when it opened to one minus its value.
+    ui.audio_showandhide();
+    ASSERT_TRUE(ui.audioslider->activeSelf());
+    ui.audioslider->getComponent<Slider>()->setValue(0.25f);
+    auto sources = a.world.findAll<AudioSource>(true);
+    ASSERT_FALSE(sources.empty());
+    for (AudioSource* s : sources) EXPECT_FLOAT_EQ(s->volume(), 0.75f);
+    ui.audio_showandhide();
+    EXPECT_FALSE(ui.audioslider->activeSelf());
 }
 
 TEST(RoomInLevel, ASavedCheckpointIsOfferedAfterARestartAndEachAnswerDoesWhatItSays) {
