@@ -73,19 +73,9 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     for (int i = 0; i < 60; ++i)
         for (Game* g : {&a, &b}) g->world.runFrame(1.0 / 60);  // both land on the ground
     UIManager& ui = *UIManager::Instance(a.world);
-    Image hud = shoot(a, {&a, &b}, "hud");
 
-    GameObject* moderator = &ui.pwdinput->transform().parent()->gameObject();
-    ui.ShowPlayers();
-    moderator->setActive(true);  // the list's button shows both
-    ui.pwdinput->getComponent<InputField>()->setText("s3cret");
-    Image players = shoot(a, {&a, &b}, "players");
-    EXPECT_TRUE(differ(hud, players));
-    EXPECT_EQ(ui.pwdinput->getComponent<InputField>()->textComponent()->text(),
-              "••••••");  // the password never shows
-    ui.ShowPlayers();
-    moderator->setActive(false);
-
+    // First what the panels do, while both games run frame by frame (drawing a picture takes
+    // the host long enough that a busy machine may drop the other player as silent).
     // A's own character opens nothing; B's does, with B's name and the block button.
     int seen = 0;
     ui.personalInfoShown.addListener([&](int index) { seen = index; });
@@ -94,28 +84,59 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     Vec3 own = cam->worldToScreenPoint(ui.FirstPlayer->transform().position());
     tap(a, b, {own.x, own.y});
     EXPECT_FALSE(ui.PersonalInfos->activeSelf());
-    PlayerController* other = a.other();
-    ASSERT_NE(other, nullptr);
+    Ref<PlayerController> other = a.other();
+    ASSERT_TRUE(other);
     Vec3 at = cam->worldToScreenPoint(other->transform().position());
     tap(a, b, {at.x, at.y});
     ASSERT_TRUE(ui.PersonalInfos->activeSelf());
-    EXPECT_EQ(ui.AllPlayers[ui.thisplayerid_in_allplayers].get(), other);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(ui.AllPlayers[ui.thisplayerid_in_allplayers], other);
     EXPECT_EQ(seen, ui.thisplayerid_in_allplayers);
     EXPECT_EQ(ui.blockid, "user-b");
     EXPECT_EQ(textOf(ui.playername.get()), other->NickName->text());
     EXPECT_TRUE(ui.block->activeSelf());
     EXPECT_FALSE(ui.unblock->activeSelf());
-    Image info = shoot(a, {&a, &b}, "personal-info");
-    EXPECT_TRUE(differ(hud, info));
-
     ui.Jubaowanjia();
     EXPECT_EQ(textOf(ui.jubao_UserID.get()), "user-b");
     ui.KefuQQ();
     EXPECT_EQ(a.world.service<Application>().clipboardText(), "user-b");
-    Image report = shoot(a, {&a, &b}, "report");
-    EXPECT_TRUE(differ(info, report));
+
+    // Looking around takes the aiming finger: an aim in progress is fired as it stands, and
+    // the walking buttons stay away while the camera does not follow.
+    PlayerController* me = ui.FirstPlayer.get();
+    me->AimlineEndPosition_UI = me->button_Center + Vec2{60, 60};
+    me->Aimline();
+    me->AimAlready = true;
+    ui.Guanchamoshi();
+    EXPECT_FALSE(me->AimAlready);
+    EXPECT_EQ(me->Mygouzi_Status, Gouzi_Status::Gouzi_Shenchu);
+    for (int i = 0; i < 3; ++i)
+        for (Game* g : {&a, &b}) g->world.runFrame(1.0 / 60);
+    EXPECT_FALSE(ui.Left_Button->activeSelf() || ui.Right_Button->activeSelf());
+    ui.Gensuimoshi();
+
+    // Then the pictures, each different from the one before.
+    GameObject* report = &ui.jubao_UserID->transform().parent()->gameObject();
+    report->setActive(false);
+    Image info = shoot(a, {&a, &b}, "personal-info");
+    report->setActive(true);
+    Image reporting = shoot(a, {&a, &b}, "report");
+    EXPECT_TRUE(differ(info, reporting));
+    report->setActive(false);
     ui.PersonalInfos->setActive(false);
-    ui.jubao_UserID->transform().parent()->gameObject().setActive(false);
+    Image hud = shoot(a, {&a, &b}, "hud");
+    EXPECT_TRUE(differ(hud, info));
+
+    GameObject* moderator = &ui.pwdinput->transform().parent()->gameObject();
+    ui.ShowPlayers();
+    moderator->setActive(true);  // the list's button shows both
+    ui.pwdinput->getComponent<InputField>()->setText("s3cret");
+    EXPECT_EQ(ui.pwdinput->getComponent<InputField>()->textComponent()->text(),
+              "••••••");  // the password never shows
+    Image players = shoot(a, {&a, &b}, "players");
+    EXPECT_TRUE(differ(hud, players));
+    ui.ShowPlayers();
+    moderator->setActive(false);
 
     ui.EmojiParent();
     Image emoji = shoot(a, {&a, &b}, "emoji");
@@ -126,16 +147,7 @@ TEST(RoomScreens, TouchingAnotherCharacterOpensItsPanelAndTheReportCopiesItsId) 
     ui.DongzuoParent();
     ui.My_Toys->setActive(true);  // as a toy zone shows it
     ui.audio_showandhide();
-    // Looking around takes the aiming finger: an aim in progress is fired as it stands.
-    PlayerController* me = ui.FirstPlayer.get();
-    me->AimlineEndPosition_UI = me->button_Center + Vec2{60, 60};
-    me->Aimline();
-    me->AimAlready = true;
     ui.Guanchamoshi();
-    EXPECT_FALSE(me->AimAlready);
-    EXPECT_EQ(me->Mygouzi_Status, Gouzi_Status::Gouzi_Shenchu);
-    for (int i = 0; i < 3; ++i) a.world.runFrame(1.0 / 60);  // the character's own frames
-    EXPECT_FALSE(ui.Left_Button->activeSelf() || ui.Right_Button->activeSelf());
     Image modes = shoot(a, {&a, &b}, "toys-volume-observe");
     EXPECT_TRUE(differ(gestures, modes));
 }
