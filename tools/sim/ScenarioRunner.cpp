@@ -5,7 +5,8 @@
 namespace hh::sim {
 
 bool runScenario(const Scenario& scenario, const std::filesystem::path& contentDir,
-                 const std::function<void(const nlohmann::json&)>& emit, std::string& error) {
+                 const std::function<void(const nlohmann::json&)>& emit, std::string& error,
+                 const std::function<void(SimSession&)>& atEnd) {
     SimSession session(scenario, contentDir);
     if (!session.start(error)) return false;
 
@@ -27,6 +28,7 @@ bool runScenario(const Scenario& scenario, const std::filesystem::path& contentD
         session.step();
         dumpsOf(step);
     }
+    if (atEnd) atEnd(session);
     return true;
 }
 

@@ -8,9 +8,13 @@
 
 namespace hh::sim {
 
+class SimSession;
+
 // Runs a scenario and hands every output line (one JSON object) to `emit`. Returns false with
 // `error` set when the run could not start (unknown scene, no content, players never met).
+// `atEnd` sees the session after the last step.
 bool runScenario(const Scenario& scenario, const std::filesystem::path& contentDir,
-                 const std::function<void(const nlohmann::json&)>& emit, std::string& error);
+                 const std::function<void(const nlohmann::json&)>& emit, std::string& error,
+                 const std::function<void(SimSession&)>& atEnd = {});
 
 }  // namespace hh::sim

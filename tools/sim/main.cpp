@@ -1,9 +1,11 @@
 // hookhammer-sim SCENARIO.json: runs a scenario headless against an in-process room server
-// and prints one JSON line per dump.
+// and prints one JSON line per dump. hookhammer-sim --replay FILE...: replays the input
+// recordings of one run (one player each) and prints every player's final state.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "Replay.h"
 #include "ScenarioRunner.h"
 
 #ifndef HH_DEFAULT_CONTENT_DIR
@@ -14,15 +16,31 @@ namespace {
 
 void printUsage() {
     std::cout << "usage: hookhammer-sim [--content DIR] SCENARIO.json\n"
+                 "       hookhammer-sim [--content DIR] --replay RECORDING.json...\n"
                  "Runs the scenario headless and deterministically; prints one JSON line per "
-                 "dump.\n";
+                 "dump.\nWith --replay, the recordings of one run (hookhammer --record, one "
+                 "player each, in order)\nare played together; one line per player shows its "
+                 "final state.\n";
+}
+
+bool readFile(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "hookhammer-sim: cannot read " << file << "\n";
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path content = HH_DEFAULT_CONTENT_DIR;
-    std::string file;
+    std::vector<std::string> files;
+    bool replay = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -31,33 +49,44 @@ int main(int argc, char** argv) {
         }
         if (arg == "--content" && i + 1 < argc) {
             content = argv[++i];
-        } else if (file.empty()) {
-            file = arg;
+        } else if (arg == "--replay") {
+            replay = true;
+        } else if (files.empty() || replay) {
+            files.push_back(arg);
         } else {
             std::cerr << "hookhammer-sim: unexpected argument " << arg << "\n";
             return 2;
         }
     }
-    if (file.empty()) {
+    if (files.empty()) {
         printUsage();
         return 2;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "hookhammer-sim: cannot read " << file << "\n";
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto scenario = hh::sim::parseScenario(text.str(), error);
+    std::optional<hh::sim::Scenario> scenario;
+    if (replay) {
+        std::vector<nlohmann::json> recordings;
+        for (auto& file : files) {
+            std::string text;
+            if (!readFile(file, text)) return 2;
+            recordings.push_back(nlohmann::json::parse(text, nullptr, false));
+        }
+        scenario = hh::sim::scenarioFromRecordings(recordings, error);
+    } else {
+        std::string text;
+        if (!readFile(files[0], text)) return 2;
+        scenario = hh::sim::parseScenario(text, error);
+    }
     if (!scenario) {
-        std::cerr << "hookhammer-sim: " << file << ": " << error << "\n";
+        std::cerr << "hookhammer-sim: " << (replay ? "--replay" : files[0]) << ": " << error
+                  << "\n";
         return 2;
     }
-    bool ok = hh::sim::runScenario(
-        *scenario, content, [](const nlohmann::json& line) { std::cout << line.dump() << "\n"; },
-        error);
+    auto print = [](const nlohmann::json& line) { std::cout << line.dump() << "\n"; };
+    bool ok = hh::sim::runScenario(*scenario, content, print, error, [&](hh::sim::SimSession& s) {
+        if (replay)
+            for (auto& line : hh::sim::finalState(s)) print(line);
+    });
     std::cout.flush();
     if (!ok) {
         std::cerr << "hookhammer-sim: " << error << "\n";

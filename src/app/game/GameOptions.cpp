@@ -68,6 +68,8 @@ std::string gameUsage() {
            "  --fullscreen           desktop fullscreen (F11 toggles)\n"
            "  --size WxH             window or screenshot size (default 1280x720)\n"
            "  --mute                 no sound\n"
+           "  --record FILE          write the local player's input in the level to FILE (for\n"
+           "                         hookhammer-sim --replay)\n"
            "  --settings FILE        settings file (default ~/.config/hookhammer/settings.json)\n"
            "  --content DIR          content folder\n"
            "  --generated DIR        generated art and sound folder\n"
@@ -107,11 +109,12 @@ std::optional<GameOptions> parseGameOptions(const std::vector<std::string>& args
             o.showHelp = true;
         } else if (a == "--screenshot" || a == "--capture" || a == "--frames" || a == "--scene" ||
                    a == "--level" || a == "--size" || a == "--settings" || a == "--content" ||
-                   a == "--generated" || a == "--font" || a == "--room-port") {
+                   a == "--generated" || a == "--font" || a == "--room-port" || a == "--record") {
             const std::string* v = value();
             if (!v) return fail(a + " needs a value");
             if (a == "--screenshot") o.screenshot = *v;
             if (a == "--capture") o.capture = *v;
+            if (a == "--record") o.record = *v;
             if (a == "--scene") o.scene = *v;
             if (a == "--level") o.level = o.scene = *v;
             if (a == "--content") o.contentDir = *v;

@@ -21,6 +21,7 @@ struct GameOptions {
     int frames = -1;                               // -1: until closed
     std::string scene;                             // empty: the project's start scene
     std::string level;  // play this level in the local room (starts in it)
+    std::optional<std::filesystem::path> record;  // the local player's input in the level
     std::filesystem::path contentDir;
     std::filesystem::path generatedDir;
     std::filesystem::path settingsFile;

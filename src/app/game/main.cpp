@@ -7,6 +7,7 @@
 
 #include "GameOptions.h"
 #include "GameSetup.h"
+#include "InputRecorder.h"
 #include "ServiceSettings.h"
 #include "app/embedded/EmbeddedServices.h"
 #include "app/localroom/LocalRoom.h"
@@ -50,7 +51,14 @@ int runScreenshot(hh::World& world, const hh::GameOptions& o) {
     return 0;
 }
 
-int runHeadless(hh::World& world, const hh::GameOptions& o) {
+// Runs one frame and lets the recorder (if any) see its input.
+void runRecordedFrame(hh::World& world, double dt, hh::InputRecorder* recorder) {
+    long before = world.time().fixedStepCount();
+    world.runFrame(dt);
+    if (recorder) recorder->afterFrame(world, before);
+}
+
+int runHeadless(hh::World& world, const hh::GameOptions& o, hh::InputRecorder* recorder) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     world.service<hh::Screen>().setSize(o.width, o.height);
@@ -58,14 +66,14 @@ int runHeadless(hh::World& world, const hh::GameOptions& o) {
     auto next = Clock::now();
     auto& app = world.service<hh::Application>();
     for (long n = 0; !gStop && !app.quitRequested() && (o.frames < 0 || n < o.frames); ++n) {
-        world.runFrame(1.0 / 60);
+        runRecordedFrame(world, 1.0 / 60, recorder);
         next += frame;
         std::this_thread::sleep_until(next);
     }
     return 0;
 }
 
-int runWindow(hh::World& world, const hh::GameOptions& o) {
+int runWindow(hh::World& world, const hh::GameOptions& o, hh::InputRecorder* recorder) {
     hh::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -102,7 +110,7 @@ int runWindow(hh::World& world, const hh::GameOptions& o) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        world.runFrame(dt);
+        runRecordedFrame(world, dt, recorder);
         if (input.getKeyDown(hh::Key::F11)) window->setFullscreen(!window->fullscreen());
         window->followTextInput(input);
         window->draw(hh::composeFrame(world));
@@ -167,6 +175,17 @@ int main(int argc, char** argv) {
     }
     world.scenes().load(scene);
     if (options->screenshot) return runScreenshot(world, *options);
-    if (options->headless) return runHeadless(world, *options);
-    return runWindow(world, *options);
+    std::unique_ptr<hh::InputRecorder> recorder;
+    if (options->record)
+        recorder = std::make_unique<hh::InputRecorder>(*options->record, wo.randomSeed);
+    int status = options->headless ? runHeadless(world, *options, recorder.get())
+                                   : runWindow(world, *options, recorder.get());
+    if (recorder) {
+        if (recorder->save(error))
+            std::printf("hookhammer: recorded %d inputs to %s\n", recorder->inputCount(),
+                        options->record->c_str());
+        else
+            std::fprintf(stderr, "hookhammer: recording not written: %s\n", error.c_str());
+    }
+    return status;
 }

@@ -1,0 +1,161 @@
+// What a player does in a level, written down by the game's recorder, replays to the same end;
+// recordings that do not belong together are refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game/InputRecorder.h"
+#include "character/model/PlayerController.h"
+#include "platform/core/World.h"
+#include "sim/Replay.h"
+#include "sim/ScenarioRunner.h"
+#include "sim/SimSession.h"
+
+namespace hh::test {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+std::vector<json> replay(const std::vector<json>& recordings) {
+    std::string error;
+    auto scenario = sim::scenarioFromRecordings(recordings, error);
+    EXPECT_TRUE(scenario) << error;
+    std::vector<json> final;
+    if (!scenario) return final;
+    bool ok = sim::runScenario(
+        *scenario, HH_CONTENT_DIR, [](const json&) {}, error,
+        [&](sim::SimSession& s) { final = sim::finalState(s); });
+    EXPECT_TRUE(ok) << error;
+    return final;
+}
+
+struct Played {
+    std::vector<json> recordings;  // one per player
+    std::vector<Vec2> ends;        // each player's main body when the live run ended
+    int steps = 0;
+};
+
+// Plays a scenario live with a recorder watching every player's World, as each game does.
+Played playAndRecord(const std::string& scenarioText, const fs::path& folder) {
+    std::string error;
+    auto scenario = sim::parseScenario(scenarioText, error);
+    EXPECT_TRUE(scenario) << error;
+    Played played;
+    if (!scenario) return played;
+    sim::SimSession session(*scenario, HH_CONTENT_DIR);
+    EXPECT_TRUE(session.start(error)) << error;
+    std::vector<InputRecorder> recorders;
+    for (int p = 0; p < session.playerCount(); ++p) {
+        recorders.emplace_back(folder / ("player" + std::to_string(p) + ".json"), scenario->seed);
+        World& w = session.world(p);
+        recorders.back().afterFrame(w, w.time().fixedStepCount());
+        EXPECT_TRUE(recorders.back().recording());
+    }
+    std::vector<json> notes;
+    size_t next = 0;
+    for (int step = 1; step <= scenario->steps; ++step) {
+        for (; next < scenario->inputs.size() && scenario->inputs[next].step <= step; ++next)
+            session.apply(scenario->inputs[next], notes);
+        long before = session.world(0).time().fixedStepCount();
+        session.step();
+        for (int p = 0; p < session.playerCount(); ++p)
+            recorders[static_cast<size_t>(p)].afterFrame(session.world(p), before);
+    }
+    EXPECT_TRUE(notes.empty());
+    for (int p = 0; p < session.playerCount(); ++p) {
+        EXPECT_TRUE(recorders[static_cast<size_t>(p)].save(error)) << error;
+        played.recordings.push_back(readJson(folder / ("player" + std::to_string(p) + ".json")));
+        PlayerController* main = session.character(p, p, true);
+        Vec3 at = main ? main->gameObject().transform().position() : Vec3{};
+        played.ends.push_back({at.x, at.y});
+    }
+    played.steps = scenario->steps;
+    return played;
+}
+
+TEST(RecordReplay, WhatWasRecordedReplaysToTheSameEnd) {
+    fs::path folder = fs::temp_directory_path() / ("hh-record-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // Walking into the other player, a jump, a hammer swing and a hook throw with the mouse.
+    const char* scenario = R"({"scene": "Playground", "players": 2, "steps": 240, "seed": 7,
+        "inputs": [
+          {"step": 3, "player": 0, "key": "Right", "phase": "down"},
+          {"step": 40, "player": 0, "key": "Space", "phase": "down"},
+          {"step": 41, "player": 0, "key": "Space", "phase": "up"},
+          {"step": 90, "player": 0, "key": "Right", "phase": "up"},
+          {"step": 95, "player": 0, "key": "J", "phase": "down"},
+          {"step": 97, "player": 0, "key": "J", "phase": "up"},
+          {"step": 120, "player": 0, "touch": {"finger": 0, "phase": "began", "x": 1600, "y": 800}},
+          {"step": 126, "player": 0, "touch": {"finger": 0, "phase": "moved", "x": 1700, "y": 900}},
+          {"step": 132, "player": 0, "touch": {"finger": 0, "phase": "ended", "x": 1700, "y": 900}},
+          {"step": 150, "player": 1, "key": "Left", "phase": "down"},
+          {"step": 200, "player": 1, "key": "Left", "phase": "up"}]})";
+    Played played = playAndRecord(scenario, folder);
+    fs::remove_all(folder);
+    ASSERT_EQ(played.recordings.size(), 2u);
+    const json& r = played.recordings[0];
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["scene"], "Playground");
+    EXPECT_EQ(r["seed"], 7);
+    EXPECT_EQ(r["steps"], 240);
+    // Each World records its own player's input only; a key press has its release.
+    ASSERT_EQ(r["inputs"].size(), 9u);
+    EXPECT_EQ(r["inputs"][0], json({{"step", 3}, {"key", "Right"}, {"phase", "down"}}));
+    EXPECT_EQ(r["inputs"][8]["touch"]["phase"], "ended");
+    EXPECT_EQ(r["inputs"][8]["step"], 132);
+    EXPECT_EQ(played.recordings[1]["inputs"],
+              json::array({{{"step", 150}, {"key", "Left"}, {"phase", "down"}},
+                           {{"step", 200}, {"key", "Left"}, {"phase", "up"}}}));
+
+    auto final = replay(played.recordings);
+    ASSERT_EQ(final.size(), 2u);
+    EXPECT_GT(played.ends[0].x, 3.0f);  // it did walk
+    for (size_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(final[p]["final"], played.steps + sim::kReplayTailSteps);
+        auto at = final[p]["main"]["position"];
+        EXPECT_NEAR(at[0].get<float>(), played.ends[p].x, 0.05);
+        EXPECT_NEAR(at[1].get<float>(), played.ends[p].y, 0.05);
+        EXPECT_EQ(final[p]["arrived"], false);
+    }
+}
+
+TEST(RecordReplay, RecordingsThatDoNotBelongTogetherAreRefused) {
+    json ok = {{"recording", 1}, {"scene", "Playground"}, {"steps", 10}, {"inputs", json::array()}};
+    json other = ok;
+    other["scene"] = "HookLab";
+    json late = ok;
+    late["inputs"] = json::array({{{"step", 11}, {"key", "Right"}}});
+    json badKey = ok;
+    badKey["inputs"] = json::array({{{"step", 2}, {"key", "Right"}, {"phase", "sideways"}}});
+    struct Case {
+        const char* what;
+        std::vector<json> recordings;
+        const char* error;
+    } cases[] = {
+        {"none", {}, "no recording"},
+        {"not a recording", {json::object({{"scene", "Playground"}})}, "not an input recording"},
+        {"two levels", {ok, other}, "is of level HookLab"},
+        {"an input after the end", {late}, "\"step\""},
+        {"a bad phase", {badKey}, "phase"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(sim::scenarioFromRecordings(c.recordings, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace hh::test
