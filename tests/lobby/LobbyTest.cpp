@@ -77,6 +77,9 @@ const std::string kLobby = "Canvas/Lobby";
 const std::string kCreate = kLobby + "/CreateRoomPanel";
 const std::string kList = kLobby + "/RoomListPanel";
 const std::string kCode = kLobby + "/enterpwd_UI/Frame";
+// The second map of the create panel's list, and the last one (never drawn at random).
+const std::string kSecondMap = "新“动”培训大会二";
+const std::string kLastMap = "森林防火大会";
 
 RoomListEntry* rowOf(LobbyMainPanel& lobby, const std::string& room) {
     auto it = lobby.roomListEntries.find(room);
@@ -103,12 +106,12 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     EXPECT_EQ(host.text(kCreate + "/RoomNameInputField/Text"), host.client().nickname() + "的房间");
     host.type(kCreate + "/RoomNameInputField", "森林小屋");
     host.press(kCreate + "/ALLmaps/Choice1");
-    EXPECT_EQ(host.text(kCreate + "/Map_Selected_name"), "HookLab");
+    EXPECT_EQ(host.text(kCreate + "/Map_Selected_name"), kSecondMap);
     host.press(kCreate + "/Players/Choice0");
     host.press(kCreate + "/Kinds/Choice1");
     host.press(kCreate + "/Items/Choice1");
     host.press(kCreate + "/Create");
-    ASSERT_TRUE(runUntil([&] { return host.scene() == "HookLab"; }));
+    ASSERT_TRUE(runUntil([&] { return host.scene() == kSecondMap; }));
     const std::string code = property(host.client(), "口令");
     ASSERT_EQ(code.size(), 4u);
     EXPECT_EQ(property(host.client(), "密码"), "密码房间");
@@ -119,7 +122,7 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     guest.press(kLobby + "/SelectionPanel/RoomList");
     ASSERT_TRUE(runUntil([&] { return rowOf(guest.lobby(), "森林小屋"); }));
     RoomListEntry& row = *rowOf(guest.lobby(), "森林小屋");
-    EXPECT_EQ(row.MapNameText->text(), "HookLab");
+    EXPECT_EQ(row.MapNameText->text(), kSecondMap);
     EXPECT_EQ(row.PwdRoom->text(), "密码房间");
     EXPECT_EQ(row.RoomPlayersText->text(), "1 / 2");
     EXPECT_TRUE(row.needsCode());
@@ -130,7 +133,7 @@ TEST_F(Lobby, CodedRoomFromCreateToListToLevelAndBack) {
     row.join();
     ASSERT_TRUE(guest.shown(kLobby + "/enterpwd_UI"));
     EXPECT_EQ(guest.text(kCode + "/wanttoenterpwdroom"), "森林小屋");
-    wrongCodeThenRight(guest, kCode, code, "HookLab");
+    wrongCodeThenRight(guest, kCode, code, kSecondMap);
     EXPECT_EQ(guest.client().roomName(), "森林小屋");
     EXPECT_EQ(host.client().players().size(), 2u);
 
@@ -214,7 +217,7 @@ TEST_F(Lobby, RandomJoinSkipsCodedInvisibleAndFullRooms) {
     EXPECT_EQ(seeker.client().maxPlayers(), 20);
     EXPECT_EQ(property(seeker.client(), "口令"), "没有密码");
     const std::string map = property(seeker.client(), "地图");
-    EXPECT_NE(map, "FireLab");  // the last map is never drawn
+    EXPECT_NE(map, kLastMap);  // the last map is never drawn
     ASSERT_TRUE(runUntil([&] { return seeker.scene() == map; }));
 
     // Now a public room exists, and the next seeker lands in it.
@@ -240,8 +243,8 @@ TEST_F(Lobby, FiltersPagesAndDuplicateNames) {
         return e;
     };
     g.press(kLobby + "/SelectionPanel/RoomList");
-    std::vector<net::RoomListEntry> rooms = {room("a", "HookLab", "公共房间", 1, 8),
-                                             room("b", "HookLab", "密码房间", 2, 8),
+    std::vector<net::RoomListEntry> rooms = {room("a", kSecondMap.c_str(), "公共房间", 1, 8),
+                                             room("b", kSecondMap.c_str(), "密码房间", 2, 8),
                                              room("c", "Playground", "公共房间", 8, 8)};
     for (int i = 0; i < 20; ++i)
         rooms.push_back(

@@ -51,7 +51,9 @@ std::optional<Scenario> scenarioFromRecordings(const std::vector<json>& recordin
     }
     scenario["steps"] = steps + kReplayTailSteps;
     // The scenario reader checks every input (steps in range, known kinds and phases).
-    return parseScenario(scenario.dump(), error);
+    auto parsed = parseScenario(scenario.dump(), error);
+    if (parsed) parsed->fixedStepInputs = true;
+    return parsed;
 }
 
 std::vector<json> finalState(SimSession& session) {

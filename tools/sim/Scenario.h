@@ -36,6 +36,10 @@ struct Scenario {
     nlohmann::json board = nlohmann::json::object();
     std::vector<ScenarioInput> inputs;
     std::vector<ScenarioDump> dumps;
+    // Recordings count each player's fixed steps, not frames: in slow motion a frame runs
+    // fewer steps, so their inputs go in by the player's own step count and the run lasts
+    // until every player has run `steps` of them.
+    bool fixedStepInputs = false;
 };
 
 // Reads a scenario; on failure returns nothing and says why in `error`.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Replay.h"
+#include "RouteBot.h"
 #include "ScenarioRunner.h"
 
 #ifndef HH_DEFAULT_CONTENT_DIR
@@ -17,10 +18,14 @@ namespace {
 void printUsage() {
     std::cout << "usage: hookhammer-sim [--content DIR] SCENARIO.json\n"
                  "       hookhammer-sim [--content DIR] --replay RECORDING.json...\n"
+                 "       hookhammer-sim [--content DIR] --bot ROUTE.json --record-to PREFIX "
+                 "[--steps N]\n"
                  "Runs the scenario headless and deterministically; prints one JSON line per "
                  "dump.\nWith --replay, the recordings of one run (hookhammer --record, one "
                  "player each, in order)\nare played together; one line per player shows its "
-                 "final state.\n";
+                 "final state.\nWith --bot, bots play the level along its route and their input is "
+                 "recorded "
+                 "to PREFIX.pN.json.\n";
 }
 
 bool readFile(const std::string& file, std::string& text) {
@@ -41,6 +46,9 @@ int main(int argc, char** argv) {
     std::filesystem::path content = HH_DEFAULT_CONTENT_DIR;
     std::vector<std::string> files;
     bool replay = false;
+    std::string bot, recordTo;
+    int stepLimit = 30'000;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -49,6 +57,14 @@ int main(int argc, char** argv) {
         }
         if (arg == "--content" && i + 1 < argc) {
             content = argv[++i];
+        } else if (arg == "--bot" && i + 1 < argc) {
+            bot = argv[++i];
+        } else if (arg == "--record-to" && i + 1 < argc) {
+            recordTo = argv[++i];
+        } else if (arg == "--steps" && i + 1 < argc) {
+            stepLimit = std::atoi(argv[++i]);
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--replay") {
             replay = true;
         } else if (files.empty() || replay) {
@@ -58,11 +74,32 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::string error;
+    if (!bot.empty()) {
+        std::string text;
+        if (recordTo.empty() || stepLimit < 1 || stepLimit > 1'000'000) {
+            printUsage();
+            return 2;
+        }
+        if (!readFile(bot, text)) return 2;
+        hh::sim::RouteRun run;
+        if (!hh::sim::playRoute(nlohmann::json::parse(text, nullptr, false), content, recordTo,
+                                stepLimit, run, error, [&](const std::string& line) {
+                                    if (verbose) std::cerr << line << "\n";
+                                })) {
+            std::cerr << "hookhammer-sim: " << bot << ": " << error << "\n";
+            return 1;
+        }
+        for (auto& file : run.recordings) std::cout << "recorded " << file.string() << "\n";
+        std::cout << (run.everyoneArrived ? "everyone reached the finish"
+                                          : "NOT everyone reached the finish")
+                  << " after " << run.steps << " steps\n";
+        return run.everyoneArrived ? 0 : 3;
+    }
     if (files.empty()) {
         printUsage();
         return 2;
     }
-    std::string error;
     std::optional<hh::sim::Scenario> scenario;
     if (replay) {
         std::vector<nlohmann::json> recordings;

@@ -1,0 +1,602 @@
+#!/usr/bin/env python3
+"""Writes the game's shipped levels (content/scenes/<Short>.scene.json: the tutorial and the
+eight maps) and their bot routes (tests/levels/routes/<Short>.route.json).
+
+A level is laid out left to right as a course of sections. Each section adds its ground, its
+objects and what a player has to do there (jump at a place, wait for the other player, swing the
+hammer), so the route the level's recorded run follows comes from the same lines as the level.
+
+Run from the repository root after changing it, then re-record the runs (README, tests/levels).
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import hud  # noqa: E402
+from make_zone_levels import (EFFECTS, GROUND, PROPS, TILE, ZONES, art, box, obj,  # noqa: E402
+                              sign, solid, sprite, write, zone)
+from make_object_levels import (dog, door, fire_source, floating, holder, label, lantern,  # noqa: E402
+                                laser, plate, teleport, windmill)
+from make_boom_levels import brick_wall, mine_field  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+KILL_Y = -12  # the kill strip lies this far under the course
+HINT_INK = "#3A2A10FF"
+
+
+def hint(name, text, x, y):
+    """A painted wooden sign with a line of advice, as a player would read it."""
+    return obj(name, [sprite("help.sign", 4)], [
+        obj("Text", [{"type": "TextMesh", "text": text, "characterSize": 0.3,
+                      "color": HINT_INK, "sortingOrder": 31}], position=[0, 1.3, 0])],
+        position=[x, y, 0])
+
+
+def raised(objects, dy):
+    out = []
+    for o in objects:
+        o = dict(o)
+        p = list(o.get("position", [0, 0, 0]))
+        p[1] = round(p[1] + dy, 3)
+        o["position"] = p
+        out.append(o)
+    return out
+
+
+def ledge_fire(name, x, y=4.0, width=2.0):
+    """A fire source up on a ledge beside the path: climb up to catch fire, or pass below."""
+    return raised([fire_source(name, x, width)], y) + [
+        solid(name + "Ledge", x, y - 0.25, [width + 2, 0.5], art_name="gou.forest", tag="Gou")]
+
+
+def guard_dog(name, x, y, view):
+    """A chained dog on a ledge above the path, guarding a candy: reach it with the hook."""
+    return raised(dog(name, x, view), y) + [
+        solid(name + "Ledge", x + 1.5, y - 0.25, [8, 0.5], art_name="gou.forest", tag="Gou"),
+        zone(name + "Candy", "Tangguo", x + 4.5, y=y + 0.8, size=(1, 1), art_name="zone.fire",
+             label="糖果")]
+
+
+class Course:
+    """The ground line of one level and the route through it."""
+
+    def __init__(self, theme):
+        self.theme = theme  # ground art
+        self.x = 0.0
+        self.y = 0.0  # height of the ground's top at the cursor
+        self.objects = []
+        self.route = []  # per player lists are filled at the end; shared steps here
+        self.respawns = 0
+        self.ground_pieces = 0
+
+    def add(self, *objects):
+        for o in objects:
+            if isinstance(o, list):
+                self.objects.extend(o)
+            else:
+                self.objects.append(o)
+
+    def _ground(self, x0, x1, top, tag="Untagged"):
+        self.ground_pieces += 1
+        w = x1 - x0
+        depth = 2.0
+        self.objects.append(solid("Ground%d" % self.ground_pieces, round(x0 + w / 2, 3),
+                                  round(top - depth / 2, 3), [round(w, 3), depth],
+                                  art_name=self.theme, tag=tag))
+        # Earth below, so the ground reads as land and not as a floating plank.
+        self.objects.append(obj("Earth%d" % self.ground_pieces, [sprite("ground.earth", -3)],
+                                position=[round(x0 + w / 2, 3), round(top - depth - 3, 3), 0],
+                                scale=[round(w / TILE, 3), round(6 / TILE, 3), 1]))
+
+    def flat(self, length):
+        self._ground(self.x, self.x + length, self.y)
+        self.x += length
+
+    def gap(self, length, pit=None, double=False, floor=False):
+        """A gap in the ground; the route jumps it. `pit` fills its bottom with a zone;
+        `floor` gives the pit a bottom three units down."""
+        # A jump clears 1.8 units, one with the air jump 2.6, taking off half a unit early.
+        assert length <= (2.6 if double else 1.8), "gap too wide to jump"
+        take_off = self.x - (0.4 if double else 0.5)
+        self.route.append({"jumpAt": round(take_off, 2), "double": double})
+        if floor:
+            self._ground(self.x, self.x + length, self.y - 3.2)
+        if pit:
+            tag, art_name, label_text = pit
+            self.add(zone("Pit%d" % len(self.objects), tag, round(self.x + length / 2, 3),
+                          y=self.y - 2.2, size=(length, 1.6), art_name=art_name,
+                          label=label_text))
+        self.x += length
+
+    def rise(self, height, length=4):
+        """A step up; the route jumps onto it."""
+        assert height <= 1.8, "step too high to jump"
+        self.route.append({"jumpAt": round(self.x - 1.3, 2), "double": height > 1.2})
+        self.y += height
+        self.flat(length)
+
+    def drop(self, height, length=4):
+        self.y -= height
+        self.flat(length)
+
+    def respawn(self, text="复活点"):
+        self.respawns += 1
+        self.add(zone("Respawn%d" % self.respawns, "Respawn", round(self.x - 2, 3),
+                      y=self.y + 1.5, size=(2, 3), art_name="zone.wind", label=text))
+
+    def wait_for_all(self):
+        self.route.append({"together": round(self.x - 3, 2)})
+
+    def action(self, at, **what):
+        step = {"at": round(at, 2)}
+        step.update(what)
+        self.route.append(step)
+
+
+def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), texts=None,
+           night=None):
+    """What every level holds: the board, the HUD, camera, start, kill strip, the finish with
+    fireworks, two parallax layers, hook walls and the room-object holder."""
+    handles, clock_fields = hud.board_fields()
+    manager = {"type": "UIManager", "character": ["Juese00"], "StartPoint": "/StartPoint",
+               "progressKey": progress, "Fireworks": "/Fireworks", "TongguanVFX": "/TongguanVFX",
+               "fireworks_Audioclip": "fireworks"}
+    manager.update(handles)
+    manager.update(board)
+    clock = dict({"type": "Time_Caculate"}, **clock_fields)
+    end = course.x
+    width = end + 20
+    objects = [
+        obj("GameManager", [manager, clock] + hud.level_controls()),
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 6.5,
+                             "backgroundColor": sky}], tag="MainCamera", position=[0, 3, -10]),
+        obj("StartPoint", position=[0, 1, 0]),
+        # Parallax: far hills and near clouds, wide enough for the whole course.
+        obj("Backgroud_Far", [sprite("bg.sky", -20)], position=[width / 2, 6, 5],
+            scale=[round(width / TILE * 0.6, 2), round(20 / TILE, 2), 1]),
+        obj("Backgroud_Near", [], [obj("Cloud%d" % i, [sprite("bg.cloud", -15)],
+                                       position=[i * 24 - 8, 9 + (i % 3), 3],
+                                       scale=[4, 2, 1]) for i in range(int(width / 24) + 2)]),
+        zone("KillStrip", "Dead", width / 2 - 10, y=KILL_Y, size=(width + 40, 2),
+             art_name="zone.fire", label=" "),
+        zone("PropReturn", "MoveOBJreturn", width / 2 - 10, y=KILL_Y + 2.5, size=(width + 40, 2),
+             art_name="zone.wind", label=" "),
+        solid("LeftWall", -8, 6, [2, 30], art_name="gou.forest", tag="Gou"),
+        obj("Title", [{"type": "TextMesh", "text": title, "characterSize": 0.6,
+                       "color": HINT_INK, "sortingOrder": 30}], position=[3, 5, 0]),
+        obj("Fireworks", [sprite("fire0", 20), {"type": "Animation", "clip": "finish_Fire"}],
+            position=[end - 6, course.y + 7, 0]),
+        obj("TongguanVFX", [sprite("smoke0", 20), {"type": "Animation", "clip": "finish_Fire",
+                                                  "playAutomatically": True}],
+            active=False, position=[8, 2, 0]),
+    ]
+    if night:
+        objects.append(obj("Night", [{"type": "NightDarkness", "darkness": night}]))
+    course.flat(4)
+    finish_y = course.y
+    objects += [
+        zone("FinishLine", "Arrived", course.x - 2, y=finish_y + 2, size=(2, 4),
+             art_name="zone.fire", label="终点"),
+    ]
+    course.flat(6)
+    objects += [
+        zone("Beyond", "OutGame", course.x - 2.5, y=finish_y + 2, size=(3, 4), label="出口"),
+        solid("RightWall", course.x + 1, finish_y + 8, [2, 20], art_name="gou.forest",
+              tag="Gou"),
+    ]
+    course.route.append({"walk": round(course.x - 2, 2)})
+    hud_instance = hud.instance(hidden=hidden, texts=texts or {})
+    return {"name": name, "objects": objects + course.objects + [hud_instance]}
+
+
+LEVELS = {}  # short name -> (scene, route)
+
+
+def ship(short, scene_name, title, board, build, players=2, **common_args):
+    course = Course(common_args.pop("theme", "ground.forest"))
+    course.x = -7.0  # the ground meets the left wall
+    course.flat(13)
+    course.respawn("起点复活")  # a fall before the first checkpoint comes back here
+    course.flat(2)
+    build(course)
+    scene = common(course, scene_name, short, title, board, **common_args)
+    route = {"level": scene_name, "players": players, "steps": course.route}
+    LEVELS[short] = (scene, route)
+
+
+# ---------------------------------------------------------------- Tutourial
+
+def tutorial(c):
+    c.add(zone("Board", "Gaoshi", 4, y=1.5, size=(2, 3), label="告示"),
+          zone("Lesson1", "Tuturial1", 6, y=1.5, size=(2, 3), label="走路"),
+          hint("HintWalk", "左右键走路", 3, 0))
+    c.flat(6)
+    c.add(zone("Lesson2", "Tuturial2", c.x - 2, y=c.y + 1.5, size=(2, 3), label="跳跃"),
+          hint("HintJump", "空格跳，空中再按一次二段跳", c.x - 4, c.y))
+    c.rise(1.0)
+    c.rise(1.0)
+    c.respawn()
+    # A spike pit under a hook ceiling: hook across, or jump it twice in the air.
+    c.add(zone("Lesson3", "Tuturial3", c.x - 2, y=c.y + 1.5, size=(2, 3), label="钩子"),
+          hint("HintHook", "在右边圆圈按住瞄准，松开出钩", c.x - 3.5, c.y),
+          solid("HookCeiling", c.x + 2.5, c.y + 6, [6, 0.6], art_name="gou.forest", tag="Gou"))
+    c.gap(2.6, pit=("Dead", "zone.fire", "尖刺"), double=True)
+    c.flat(6)
+    c.respawn()
+    c.add(zone("Lesson4", "Tuturial4", c.x - 4, y=c.y + 1.5, size=(2, 3), label="锤子"),
+          hint("HintHammer", "J 挥锤，按住蓄力", c.x - 5, c.y),
+          holder([("Box", c.x - 1, c.y + 0.75, 0)]))
+    c.action(c.x - 3, key="J", hold=3)
+    c.flat(8)
+    # A dizzy pool with a spring beside it.
+    c.gap(1.8, pit=("Dizz", "zone.water", "深水"))
+    c.flat(4)
+    c.add(zone("Spring", "Health", c.x - 2, y=c.y + 1.5, size=(2, 3), label="恢复"))
+    c.flat(4)
+    c.add(zone("Updraft", "Feng", c.x - 3, y=c.y + 4, size=(2, 6), rotation=0, label="风"),
+          zone("Shroom", "Mushroom_Up", c.x - 1, y=c.y + 0.5, size=(1.5, 1),
+               art_name="zone.fire", label="蘑菇"))
+    c.flat(6)
+    c.respawn()
+    c.add(zone("Lesson5", "Tuturial5", c.x - 2, y=c.y + 1.5, size=(2, 3), label="小黑板"),
+          zone("Candy", "Tangguo", c.x - 4, y=c.y + 1, size=(1, 1), art_name="zone.fire",
+               label="糖果"))
+    c.flat(10)
+    c.wait_for_all()
+
+
+ship("Tutourial", "Tutourial", "新手教程", {}, tutorial,
+     hidden=["Jump_Button", "Hammer_Button", "Circle_Button"],
+     texts={"Blackboard": "小黑板：点左下的分身按钮召唤分身，Q 切换身体；表情和动作在菜单里。",
+            "Storyboard": "告示：两位玩家一起走到终点。"})
+
+
+# ---------------------------------------------------------------- PeiXunOne (movement)
+
+FANS = [("Fengche", 3), ("Fengche_Slow", 1), ("Fengche_Fast", 7), ("FengcheReverse", -3),
+        ("Fengche_Slow_Reverse", -1), ("Fengche_Fast_Reverse", -7),
+        ("Fengche_VeryFast_Reverse", -12)]
+
+
+def peixun_one(c):
+    c.add(zone("Board", "Gaoshi", 5, y=1.5, size=(2, 3), label="告示"),
+          hint("HintFans", "风车一路推着你走", 8, 0))
+    c.flat(4)
+    # The fan gallery hangs over the path as high gusts; only the forward ones reach down.
+    for i, (tag, push) in enumerate(FANS):
+        low = push > 0
+        c.add(zone("Fan%d" % i, tag, c.x + 2 + 3 * i, y=c.y + (1.5 if low else 7.5),
+                   size=(2.5, 3), label="风车"))
+    c.flat(24)
+    c.respawn()
+    c.add(zone("Tunnel", "Feng", c.x + 4, y=c.y + 1.5, size=(8, 3), rotation=0, label="风洞"))
+    c.flat(10)
+    # Mushroom park: the bouncy caps sit beside the path.
+    for i, tag in enumerate(["Mushroom", "Mushroom_Up", "Mushroom_Right", "Mushroom_Left"]):
+        c.add(zone("Shroom%d" % i, tag, c.x + 1.5 + 3 * i, y=c.y + 6, size=(1.5, 1),
+                   art_name="zone.fire", label="蘑菇"))
+    c.flat(12)
+    c.add(zone("JumpShaft", "InfiniteJump", c.x + 3, y=c.y + 6, size=(4, 6), label="无限跳"),
+          zone("NoJumpFloor", "NoJump", c.x + 9, y=c.y + 6, size=(4, 4), label="禁跳"),
+          zone("Upside", "Gravity", c.x + 15, y=c.y + 8, size=(4, 3), label="反重力"))
+    c.flat(18)
+    c.respawn()
+    # A long-rope chasm: with the hook the rope reaches the far side.
+    c.add(zone("LongRope", "Frequency", c.x + 1.5, y=c.y + 3, size=(3, 6), label="长钩"),
+          solid("RopeBeam", c.x + 1.5, c.y + 7, [4, 0.6], art_name="gou.forest", tag="Gou"))
+    c.gap(2.6, pit=("Dead", "zone.fire", "深渊"), double=True)
+    c.flat(6)
+    target = c.x + 8
+    c.add(obj("TeleportTarget", [sprite("prop.flag", 2)], position=[c.x + 30, c.y + 1, 0]),
+          teleport("TeleportClone", c.x + 14, "/TeleportTarget", "传送（仅本体）",
+                   Yunxufenshen=False),
+          obj("LiftTarget", [sprite("prop.flag", 2)], position=[c.x + 20, c.y + 5, 0]),
+          teleport("Lift", c.x + 18, "/LiftTarget", "升降", Vertitalfollow=True),
+          teleport("Shortcut", c.x + 24, "/TeleportTarget", "传送"),
+          zone("Fog", "RandomPosition", c.x + 6, y=c.y + 7, size=(3, 3), label="迷雾"))
+    del target
+    c.flat(34)
+    c.respawn()
+    c.add(windmill("Fengche_Big", c.x + 6, c.y + 9, seconds=12, blade=3.0),
+          door("ExamDoor", c.x + 14), plate("Plate", c.x + 20),
+          zone("Candy", "Tangguo", c.x + 24, y=c.y + 1, size=(1, 1), art_name="zone.fire",
+               label="糖果"),
+          holder([("Box", c.x + 26, c.y + 0.75, 0)]))
+    c.flat(30)
+    c.wait_for_all()
+
+
+ship("PeiXunOne", "新“动”培训大会一", "新“动”培训大会一 · 动起来",
+     {"TonguanOpenShipin": True, "shipin_ID": 0}, peixun_one)
+
+
+# ---------------------------------------------------------------- PeiXunTwo (hazards)
+
+def peixun_two(c):
+    c.add(zone("Pond", "Dizz", 5, y=3.5, size=(3, 1), art_name="zone.water", label="吐水池"),
+          ledge_fire("PX2_Fire1", 14), hint("HintFire", "火堆在上面，别碰", 11, 0))
+    c.flat(10)
+    c.gap(1.8, pit=("Deadwater", "zone.water", "毒水"))
+    c.flat(6)
+    c.add(zone("Spring", "Health", c.x - 3, y=c.y + 1.5, size=(2, 3), label="恢复"))
+    c.respawn()
+    # Floating crates on three kinds of water, the path runs above them.
+    for i, tag in enumerate(["Shui", "Shui2", "Shui3"]):
+        c.add(zone("Water%d" % i, tag, c.x + 2 + 5 * i, y=c.y - 1.2, size=(4, 1.6),
+                   art_name="zone.water", label="水"),
+              floating("Crate%d" % i, c.x + 2 + 5 * i, c.y + 1))
+    c.add(solid("Bridge", c.x + 7, c.y - 0.15, [16, 0.3], art_name="prop.plank"))
+    c.x += 16
+    c.flat(6)
+    c.respawn()
+    c.add(zone("Fence", "Elec", c.x + 4, y=c.y + 6, size=(2, 2), art_name="zone.fire",
+               layer=EFFECTS, label="电网"),
+          solid("FencePost", c.x + 8, c.y + 7.5, [0.5, 3], art_name="gou.forest", tag="ElecGou"),
+          solid("LaserRoof", c.x + 12, c.y + 7.5, [3, 0.5]),
+          laser("Beam", c.x + 12, c.y + 5.25, True),
+          zone("Snow", "Ice", c.x + 16, y=c.y + 6, size=(2, 2), art_name="zone.water",
+               label="雪花"),
+          ledge_fire("Brazier", c.x + 19))
+    c.flat(22)
+    c.gap(1.8, pit=("Dead", "zone.fire", "尖刺"))
+    c.flat(4)
+    c.add(obj("Saw1", [{"type": "Rigidbody2D", "bodyType": 1},
+                       {"type": "Animation", "clips": ["fengche_lab"], "clip": "fengche_lab",
+                        "playAutomatically": True},
+                       {"type": "RotatingOBJ", "timelength": 10}],
+              [zone("SawBlade", "Deadbody", 0, y=0, size=(2, 2), art_name="zone.fire",
+                    label="电锯")], position=[c.x + 2, c.y + 8, 0]))
+    c.respawn()
+    gauntlet = ["CuoForward", "CuoUP", "Pai", "Chui", "Arrow"]
+    for i, tag in enumerate(gauntlet):
+        c.add(zone("Slap%d" % i, tag, c.x + 3 + 3 * i, y=c.y + 7, size=(2, 2), label="机关"))
+    c.flat(18)
+    c.add(mine_field("MineField0", c.x + 2, 6, 0, amount=3, gap=1.4),
+          hint("HintMines", "雷区：绕着走，或从上面跳过去", c.x, c.y + 3),
+          solid("MineBridge", c.x + 5.5, c.y + 2.2, [10, 0.5], art_name="gou.forest",
+                tag="Gou"))
+    c.flat(12)
+    c.respawn()
+    c.add(guard_dog("Dog1", c.x + 4, c.y + 5, 80), holder([("Box", c.x + 12, c.y + 0.75, 0)]))
+    c.flat(16)
+    # A hollow of hedgehogs and a sea urchin: jump across it.
+    c.gap(2.6, pit=("Untagged", "zone.water", " "), double=True, floor=True)
+    c.add(obj("Animals", [{"type": "Animals"}],
+              [obj("ciwei", position=[c.x - 2.5, c.y - 2.5, 0]),
+               obj("ciwei", position=[c.x - 1.5, c.y - 2.5, 0]),
+               obj("Haidan", position=[c.x - 2, c.y - 2.5, 0])]))
+    c.flat(10)
+    c.wait_for_all()
+
+
+# ---------------------------------------------------------------- table of levels
+# Settings per level (the rest are the board's defaults).
+
+ship("PeiXunTwo", "新“动”培训大会二", "新“动”培训大会二 · 危险",
+     {"Gouzilength": 6, "TonguanOpenShipin": True, "shipin_ID": 1,
+      "boom_region": ["/MineField0"]}, peixun_two)
+
+
+# ---------------------------------------------------------------- PeiXunThree (night, lamp)
+
+def rain_cloud(name, x, y, drops=8):
+    return obj(name, [box([drops * 1.0, 6]), {"type": "RainControl", "raintime": 10}],
+               [obj("RainDrop", position=[round(-drops / 2 + 0.5 + i, 2), 6, 0])
+                for i in range(drops)] + [art("zone.water", -2)],
+               layer=ZONES, position=[x, y, 0])
+
+
+def peixun_three(c):
+    c.add(ledge_fire("Brazier", 12), hint("HintLamp", "锤子就是灯；碰火把自己点着，跑去点灯笼", 8, 0))
+    c.flat(14)
+    for i in range(4):
+        c.add(lantern("Denglong%d" % (i + 1), c.x + 2 + 4 * i, 3.5))
+    c.flat(18)
+    c.respawn()
+    c.add(rain_cloud("RainArea", c.x + 6, 3), hint("HintRain", "雨会浇灭身上的火", c.x + 1, 0))
+    c.flat(14)
+    c.gap(1.8, pit=("Dizz", "zone.water", "深水"))
+    c.flat(4)
+    c.add(zone("Spring", "Health", c.x - 2, y=1.5, size=(2, 3), label="恢复"))
+    c.respawn()
+    c.add(obj("Animals", [{"type": "Animals"}],
+              [obj("Deadfly", position=[c.x + 6 + 3 * i, 6 + i % 2, 0]) for i in range(3)]),
+          label("CrossNote", "十字架驱赶飞虫", c.x + 2, 3),
+          obj("CrossItem", [{"type": "Rigidbody2D", "bodyType": 1},
+                            {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 1.4]},
+                            sprite("prop.cross", 4)], tag="Cross", layer=EFFECTS,
+              position=[c.x + 3, 1, 0]))
+    c.flat(20)
+    c.add(windmill("LanternWheel", c.x + 8, 9, seconds=12, blade=3.0))
+    c.gap(1.8, pit=("Dead", "zone.fire", "尖刺"))
+    c.flat(18)
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("PeiXunThree", "新“动”培训大会三", "新“动”培训大会三 · 夜",
+     {"NightMode": True, "NightModeNeedhuoba": False, "TonguanOpenShipin": True,
+      "shipin_ID": 2}, peixun_three, sky="#1A2440FF", night="#05081AB0")
+
+
+# ---------------------------------------------------------------- Terrist (anti-terror)
+
+def terrist(c):
+    c.add(zone("BombArea1", "Zhadantouzhiqu", c.x + 3, y=2, size=(6, 4), art_name="zone.fire",
+               label="投弹区：出钩扔炸弹"),
+          brick_wall("BrickWall1", c.x + 8, 2, 4),
+          hint("HintBomb", "炸开砖墙，或者跳过去", c.x, 0))
+    c.flat(16)
+    c.respawn()
+    for i, (spots, amount) in enumerate([(16, 12), (10, 8), (8, 6)]):
+        # A low boardwalk over the field: jump onto it; a fall or a hook brings you down.
+        walk = spots * 1.2 + 2
+        c.add(mine_field("MineField%d" % i, c.x + 3, spots, i, amount=amount, gap=1.2),
+              solid("MineWalk%d" % i, c.x + 2 + walk / 2, 1.0, [walk, 0.4],
+                    art_name="prop.plank", tag="Gou"))
+        c.action(c.x + 2 - 1.3, key="Space", hold=1)
+        c.flat(walk + 8)
+        c.respawn()
+    c.add(zone("SlowMo", "ZiDan", c.x + 8, y=2.5, size=(14, 5), label="子弹时间"),
+          solid("LaserRoof1", c.x + 4, 7.5, [3, 0.5]), laser("Laser1", c.x + 4, 7.25, False),
+          solid("LaserRoof2", c.x + 8, 7.5, [3, 0.5]), laser("Laser2", c.x + 8, 7.25, True),
+          solid("LaserRoof3", c.x + 12, 7.5, [3, 0.5]), laser("Laser3", c.x + 12, 7.25, True),
+          laser("Laser4", c.x + 14, 7.25, False))
+    c.flat(20)
+    c.respawn()
+    for i in range(3):
+        c.add(zone("Arrow%d" % i, "Arrow", c.x + 3 + 4 * i, y=7, size=(2, 2), label="暗箭"))
+    c.add(brick_wall("BrickWall2", c.x + 16, 2, 4),
+          zone("BombArea2", "Zhadantouzhiqu", c.x + 12, y=2, size=(6, 4), art_name="zone.fire",
+               label="投弹区"))
+    c.flat(24)
+    c.add(guard_dog("GuardDog", c.x + 2, 5, 81))
+    c.flat(12)
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("Terrist", "森林反恐大会", "森林反恐大会",
+     {"Dilei_Level": True, "boom_region": ["/MineField0", "/MineField1", "/MineField2"]}, terrist)
+
+
+# ---------------------------------------------------------------- YundongOne (sports)
+
+def yundong_one(c):
+    c.add(zone("ToyShelf", "Toys", c.x + 3, y=1.5, size=(3, 3), label="玩具"),
+          hint("HintToys", "玩具区：拿个球玩玩", c.x, 0),
+          holder([("Box", c.x + 14, 0.75, 0), ("Plank", c.x + 30, 0.2, 0)]))
+    c.flat(10)
+    c.add(zone("HoopLeft", "Baseketball1", c.x + 2, y=6, size=(1.5, 1), label="篮筐一"),
+          zone("HoopRight", "Baseketball2", c.x + 14, y=6, size=(1.5, 1), label="篮筐二"),
+          zone("VoteBooth", "vote", c.x + 8, y=1.5, size=(2, 3), label="投票"))
+    c.flat(18)
+    c.respawn()
+    c.add(obj("Bicycle", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
+        zone("Seat", "Speedup", 0, y=4, size=(2, 1), label="车座"),
+        zone("Frame", "Mobai", 0, y=1.5, size=(3, 3), label="自行车")],
+        position=[c.x + 4, 0, 0]),
+        obj("BikeDock", position=[c.x + 4, 1, 0]),
+        zone("Car", "Wheel", c.x + 12, y=7, size=(4, 2), label="汽车",
+             extra=[{"type": "NetworkView", "sceneViewId": 90}]),
+        solid("Cactus1", c.x + 18, 7.5, [1, 1], art_name="ground.snow", tag="Dead"))
+    c.flat(22)
+    c.respawn()
+    c.add(zone("DragonStop1", "DragonStop", c.x + 4, y=7, size=(2, 2), label="龙停"),
+          windmill("FerrisWheel", c.x + 12, 9, seconds=16, blade=3.0))
+    c.gap(1.8, pit=("Dead", "zone.fire", "仙人掌"))
+    c.flat(24)
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("YundongOne", "森林运动会一", "森林运动会一",
+     {"Multiplayer": True, "JingjiMode": True, "MobaiDanche": "/BikeDock"}, yundong_one)
+
+
+# ---------------------------------------------------------------- YundongTwo (sports)
+
+def yundong_two(c):
+    c.add(holder([("Box", c.x + 6, 0.75, 0), ("Plank", c.x + 12, 0.2, 0),
+                  ("Box", c.x + 40, 0.75, 0)]),
+          hint("HintCoop", "一起推箱子，搭木板", c.x, 0))
+    c.flat(18)
+    c.rise(1.0)
+    c.rise(1.0)
+    c.drop(2.0, length=8)
+    c.respawn()
+    c.add(zone("Candy", "Tangguo", c.x + 4, y=1, size=(1, 1), art_name="zone.fire", label="糖果"),
+          obj("Animals", [{"type": "Animals"}],
+              [obj("ciwei", position=[c.x + 12 + i, -1.7, 0]) for i in range(3)]))
+    c.flat(10)
+    c.gap(1.8, pit=("Untagged", "zone.water", " "), floor=True)
+    c.flat(12)
+    c.respawn()
+    c.rise(1.0)
+    c.flat(10)
+    c.drop(1.0, length=14)
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("YundongTwo", "森林运动会二", "森林运动会二",
+     {"Multiplayer": True, "JingjiMode": True}, yundong_two)
+
+
+# ---------------------------------------------------------------- Fire (fire race hub)
+
+def fire_hub(c):
+    c.add(ledge_fire("Fire_Source1", c.x + 6), lantern("Denglong_F1", c.x + 10, 3.5),
+          lantern("Denglong_F2", c.x + 14, 3.5),
+          zone("Pond1", "Dizz", c.x + 18, y=5, size=(3, 1), art_name="zone.water",
+               label="吐水池"),
+          zone("Spring", "Health", c.x + 22, y=1.5, size=(2, 3), label="恢复"),
+          hint("HintRace", "纵火比赛：房主开赛前，先在这里跑一圈", c.x, 0))
+    c.flat(28)
+    c.respawn()
+    c.flat(6)
+    c.rise(1.0)
+    c.gap(1.8, pit=("Dead", "zone.fire", "火海"))
+    c.flat(6)
+    c.drop(1.0, length=10)
+    c.add(ledge_fire("Fire_Source2", c.x - 4))
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("Fire", "森林防火大会", "森林防火大会",
+     {"JingjiMode": True, "SenlinZongHuo": True}, fire_hub)
+
+
+# ---------------------------------------------------------------- Winter (night, torch)
+
+def winter(c):
+    c.add(ledge_fire("Bonfire1", c.x + 6), hint("HintTorch", "火把别灭了：篝火能重新点燃", c.x, 0))
+    c.flat(12)
+    for i in range(3):
+        c.add(lantern("Denglong%d" % (i + 1), c.x + 2 + 4 * i, 3.5))
+    c.add(zone("Blizzard1", "Ice", c.x + 14, y=7, size=(3, 3), art_name="zone.water",
+               label="暴风雪"))
+    c.flat(16)
+    c.respawn()
+    c.add(ledge_fire("Bonfire2", c.x + 4))
+    for i, tag in enumerate(["Shui", "Shui2", "Shui3"]):
+        c.add(zone("Sea%d" % i, tag, c.x + 9 + 5 * i, y=-1.2, size=(4, 1.6),
+                   art_name="zone.water", label="冰海"),
+              floating("Floe%d" % i, c.x + 9 + 5 * i, 1))
+    c.add(solid("IceBridge", c.x + 14, -0.15, [16, 0.3], art_name="ground.snow"))
+    c.flat(6)
+    c.x += 16
+    c.flat(4)
+    c.gap(1.8, pit=("Deadwater", "zone.water", "冰窟"))
+    c.flat(6)
+    c.respawn()
+    c.add(rain_cloud("Sleet", c.x + 6, 3), obj("Animals", [{"type": "Animals"}],
+          [obj("Haidan", position=[c.x + 20 + 2 * i, -1.7, 0]) for i in range(2)]))
+    c.flat(16)
+    c.gap(1.8, pit=("Untagged", "zone.water", " "), floor=True)
+    c.add(zone("LongRope", "Frequency", c.x + 3, y=3, size=(3, 6), label="长钩"),
+          solid("RopeBeam", c.x + 3, 7, [4, 0.6], art_name="gou.forest", tag="Gou"),
+          ledge_fire("Bonfire3", c.x + 10), ledge_fire("Bonfire4", c.x + 18))
+    for i in range(3):
+        c.add(lantern("Denglong%d" % (i + 4), c.x + 12 + 3 * i, 4))
+    c.flat(24)
+    c.respawn()
+    c.wait_for_all()
+
+
+ship("Winter", "森林冬季御寒大会", "森林冬季御寒大会",
+     {"Gouzilength": 7, "NightMode": True, "NightModeNeedhuoba": True}, winter,
+     theme="ground.snow", sky="#2A3450FF", night="#05081AA0")
+
+
+def main():
+    for short, (scene, route) in LEVELS.items():
+        write(os.path.join(ROOT, "content", "scenes", short + ".scene.json"), scene)
+        write(os.path.join(ROOT, "tests", "levels", "routes", short + ".route.json"), route)
+
+
+if __name__ == "__main__":
+    main()
