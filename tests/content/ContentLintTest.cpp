@@ -58,5 +58,36 @@ TEST(ContentLint, NamesThatExistNowhereAreEachReported) {
     EXPECT_TRUE(reported(problems, "cianimation has no animation player at Juese00/Benti/"));
 }
 
+// A shipped level that lacks what every level holds, with settings out of range and
+// placeholders naming no template; and the tags no shipped level carries then.
+TEST(ContentLint, AShippedLevelMissingItsCommonContentIsReported) {
+    fs::path dir =
+        fs::temp_directory_path() / ("hh-lint-level-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "scenes");
+    fs::copy_file(fs::path(HH_CONTENT_DIR) / "project.json", dir / "project.json");
+    fs::copy(fs::path(HH_CONTENT_DIR) / "anim", dir / "anim");
+    fs::copy(fs::path(HH_CONTENT_DIR) / "templates", dir / "templates");
+    std::string level = readText(fs::path(HH_CONTENT_DIR) / "scenes/PeiXunTwo.scene.json");
+    replaceAll(level, "\"tag\": \"Respawn\"", "\"tag\": \"Untagged\"");
+    replaceAll(level, "\"tag\": \"OutGame\"", "\"tag\": \"Untagged\"");
+    replaceAll(level, "\"Gouzilength\": 6", "\"Gouzilength\": 0");
+    replaceAll(level, "\"Amount\": 3", "\"Amount\": 9");
+    replaceAll(level, "\"name\": \"Haidan\"", "\"name\": \"Seeigel\"");
+    std::ofstream(dir / "scenes/PeiXunTwo.scene.json") << level;
+
+    auto problems = lintContent({dir, HH_GENERATED_DIR, {}});
+    fs::remove_all(dir);
+    const std::string at = "level 新“动”培训大会二: ";
+    EXPECT_TRUE(reported(problems, at + "needs 3 respawn points, has 0"));
+    EXPECT_TRUE(reported(problems, at + "nothing tagged OutGame"));
+    EXPECT_TRUE(reported(problems, at + "Gouzilength 0 is not within 1 to 20"));
+    EXPECT_TRUE(reported(problems, "MineField0: Amount 9 mines on 6 spots"));
+    EXPECT_TRUE(reported(problems, "Animals: no network template Seeigel"));
+    // The fan gallery is in another level: with this one alone, nothing carries its tags.
+    EXPECT_TRUE(reported(problems, "no shipped level has a Fengche_Fast"));
+    EXPECT_FALSE(reported(problems, "no shipped level has a Deadwater"));
+    EXPECT_FALSE(reported(problems, "no shipped level places a RotatingOBJ"));
+}
+
 }  // namespace
 }  // namespace hh::test

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BlastArt.h"
+#include "LevelArt.h"
 #include "LoginArt.h"
 #include "PaintArt.h"
 #include "PropArt.h"
@@ -566,6 +567,7 @@ int generateArt(const std::filesystem::path& dir, std::string* error) {
     for (auto& [name, img] : paintArt()) save(name, img);
     for (auto& [name, img] : propArt()) save(name, img);
     for (auto& [name, img] : blastArt()) save(name, img);
+    for (auto& [name, img] : levelArt()) save(name, img);
     save("bg.sky", sky());
     save("bg.cloud", cloud());
     std::ofstream index(dir / "sprites.json", std::ios::trunc);

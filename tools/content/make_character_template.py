@@ -46,6 +46,16 @@ def gauge(name, picture, size, fill, position, active=False, amount=1, **extra):
                active=active, position=position)
 
 
+GESTURE_TAGS = ["Paishou", "Woshou", "Yongbao", "Kiss", "Heti"]
+
+
+def gesture_child(i):
+    if i < 10:
+        return obj("Dongzuo%d" % i, active=False)
+    return obj("Dongzuo%d" % i, [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.6]}],
+               active=False, tag=GESTURE_TAGS[i - 10], layer=layer("Zones"))
+
+
 def character(group, is_main):
     base = group + "/Character/"
     other = ("Fenshen" if is_main else "Benti") + "/Character"
@@ -160,7 +170,9 @@ def character(group, is_main):
         obj("Emoji_Obj", [sprite("emoji00", 9)],
             [obj("Emoji%d" % i, [sprite("emoji%02d" % i, 9)], active=False) for i in range(12)],
             active=False, position=[0, 3.2, 0]),
-        obj("Dongzuo_Obj", children=[obj("Dongzuo%d" % i, active=False) for i in range(15)]),
+        # The last five are two-player gestures: the chosen one is a zone another character
+        # who chose the same gesture walks into.
+        obj("Dongzuo_Obj", children=[gesture_child(i) for i in range(15)]),
         # Marks left by pose zones: bumps from a blow, arrows stuck in the character.
         obj("Pose_Result", children=[
             obj("Bumps", children=[obj("Bump%d" % i, [sprite("help.sign", 9)], active=False,

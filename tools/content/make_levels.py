@@ -10,6 +10,7 @@ Run from the repository root after changing it, then re-record the runs (README,
 """
 import json
 import math
+import random
 import os
 import sys
 
@@ -20,6 +21,7 @@ from make_zone_levels import (EFFECTS, GROUND, PROPS, TILE, ZONES, art, box, obj
 from make_object_levels import (dog, door, fire_source, floating, holder, label, lantern,  # noqa: E402
                                 laser, plate, teleport, windmill)
 from make_boom_levels import brick_wall, mine_field  # noqa: E402
+from layers import layer  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 KILL_Y = -12  # the kill strip lies this far under the course
@@ -51,6 +53,25 @@ def ledge_fire(name, x, y=4.0, width=2.0):
         solid(name + "Ledge", x, y - 0.25, [width + 2, 0.5], art_name="gou.forest", tag="Gou")]
 
 
+def hanging_fire(name, x, y=1.05):
+    """A brazier hung at torch height: a torch carried below it catches fire, its bearer not."""
+    return raised([fire_source(name, x)], y)
+
+
+def road_lights(x0, x1, every=12):
+    """Street lamps along an ice road at night: the road is lit end to end, so a torch that
+    burns down there calls no ghost; off the road the dark is the torch's job."""
+    lamps = [obj("Lamp%d" % i, [sprite("prop.post", 3), {"type": "Light2D", "radius": 5,
+                                                          "intensity": 1.2}],
+                 position=[round(x0 + i * every, 2), 1.6, 0])
+             for i in range(int((x1 - x0) / every) + 1)]
+    return obj("RoadLights", [{"type": "Rigidbody2D", "bodyType": 1},
+                              box([x1 - x0, 4.0])], lamps and [
+        dict(l, position=[round(l["position"][0] - (x0 + x1) / 2, 2), l["position"][1] - 2, 0])
+        for l in lamps], tag="Light", layer=layer("Lit"),
+        position=[round((x0 + x1) / 2, 2), 2.0, 0])
+
+
 def guard_dog(name, x, y, view):
     """A chained dog on a ledge above the path, guarding a candy: reach it with the hook."""
     return raised(dog(name, x, view), y) + [
@@ -64,6 +85,13 @@ class Course:
 
     def __init__(self, theme):
         self.theme = theme  # ground art
+        snowy = theme == "ground.snow"
+        self.decor = (["deco.pine", "deco.rock", "deco.pine", "deco.bush"] if snowy else
+                      ["deco.tree", "deco.bush", "deco.pine", "deco.flowers", "deco.tree",
+                       "deco.rock"])
+        self.decor_tint = "#E6EEFFFF" if snowy else "#FFFFFFFF"
+        self.decorations = 0
+        self.double_jump = True  # false in levels of single jumps
         self.x = 0.0
         self.y = 0.0  # height of the ground's top at the cursor
         self.objects = []
@@ -85,10 +113,29 @@ class Course:
         self.objects.append(solid("Ground%d" % self.ground_pieces, round(x0 + w / 2, 3),
                                   round(top - depth / 2, 3), [round(w, 3), depth],
                                   art_name=self.theme, tag=tag))
+        self._decorate(x0, x1, top)
         # Earth below, so the ground reads as land and not as a floating plank.
         self.objects.append(obj("Earth%d" % self.ground_pieces, [sprite("ground.earth", -3)],
                                 position=[round(x0 + w / 2, 3), round(top - depth - 3, 3), 0],
                                 scale=[round(w / TILE, 3), round(6 / TILE, 3), 1]))
+
+    # Picture heights in units at scale 1 (100 pixels a unit).
+    DECOR_HEIGHT = {"deco.tree": 2.56, "deco.pine": 2.56, "deco.bush": 0.96,
+                    "deco.flowers": 0.64, "deco.rock": 0.8}
+
+    def _decorate(self, x0, x1, top):
+        """Trees, bushes, flowers and rocks behind the path, every few units of ground."""
+        x = x0 + 1.5
+        while x < x1 - 1.0:
+            name = self.decor[self.decorations % len(self.decor)]
+            size = 1.0 + 0.25 * ((self.decorations * 7) % 3)
+            self.decorations += 1
+            self.objects.append(obj("Decor%d" % self.decorations,
+                                    [sprite(name, -6, color=self.decor_tint)],
+                                    position=[round(x, 2),
+                                              round(top + self.DECOR_HEIGHT[name] * size / 2, 3),
+                                              1], scale=[size, size, 1]))
+            x += 5.5 + (self.decorations % 3)
 
     def flat(self, length):
         self._ground(self.x, self.x + length, self.y)
@@ -148,17 +195,27 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
     clock = dict({"type": "Time_Caculate"}, **clock_fields)
     end = course.x
     width = end + 20
+    snowy = course.theme == "ground.snow"
+    hills_tint = "#E8EEF8FF" if snowy else "#FFFFFFFF"
+    trees_tint = "#C8D4E8FF" if snowy else "#D8E8D8FF"
+    if night:  # moonlit: the scenery takes the sky's blue
+        hills_tint, trees_tint = "#50608AFF", "#3A4A6EFF"
     objects = [
         obj("GameManager", [manager, clock] + hud.level_controls()),
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 6.5,
                              "backgroundColor": sky}], tag="MainCamera", position=[0, 3, -10]),
         obj("StartPoint", position=[0, 1, 0]),
-        # Parallax: far hills and near clouds, wide enough for the whole course.
-        obj("Backgroud_Far", [sprite("bg.sky", -20)], position=[width / 2, 6, 5],
-            scale=[round(width / TILE * 0.6, 2), round(20 / TILE, 2), 1]),
-        obj("Backgroud_Near", [], [obj("Cloud%d" % i, [sprite("bg.cloud", -15)],
-                                       position=[i * 24 - 8, 9 + (i % 3), 3],
-                                       scale=[4, 2, 1]) for i in range(int(width / 24) + 2)]),
+        # Parallax: far hills with clouds, a nearer tree line.
+        obj("Backgroud_Moving", [], [
+            obj("Hills%d" % i, [sprite("bg.hills", -20, color=hills_tint)],
+                position=[i * 20 - 10, 3, 5], scale=[3.92, 3.92, 1])
+            for i in range(int(width / 20) + 2)] + [
+            obj("Cloud%d" % i, [sprite("bg.cloud", -19)], position=[i * 24 - 8, 11 + (i % 3), 5],
+                scale=[3, 1.5, 1]) for i in range(int(width / 24) + 2)]),
+        obj("Backgroud_Moving2", [], [
+            obj("Trees%d" % i, [sprite("bg.trees", -15, color=trees_tint)],
+                position=[i * 10 - 6, 1.2, 3], scale=[1.96, 1.96, 1])
+            for i in range(int(width / 10) + 2)]),
         zone("KillStrip", "Dead", width / 2 - 10, y=KILL_Y, size=(width + 40, 2),
              art_name="zone.fire", label=" "),
         zone("PropReturn", "MoveOBJreturn", width / 2 - 10, y=KILL_Y + 2.5, size=(width + 40, 2),
@@ -187,8 +244,44 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
               tag="Gou"),
     ]
     course.route.append({"walk": round(course.x - 2, 2)})
+    holders = [o for o in course.objects if o.get("name") == "RoomObj_Control"]
+    assert len(holders) <= 1, "one room-object holder a level"
+    if not holders:
+        objects.append(holder([]))  # even empty: the host watchdog lives in it
     hud_instance = hud.instance(hidden=hidden, texts=texts or {})
     return {"name": name, "objects": objects + course.objects + [hud_instance]}
+
+
+def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
+    """A run of jumps between two sections: gaps, steps up and down and little platforms, a
+    bit harder towards its end (`hard` from 0 to 1 sets where it starts)."""
+    rng = random.Random(seed)
+    for i in range(count):
+        level_of = min(1.0, hard + i / max(count, 1) * (1 - hard))
+        kind = rng.choice(["gap", "gap", "rise", "drop", "hop"])
+        air = c.double_jump and level_of > 0.4 and rng.random() < 0.5
+        if kind == "gap" or (kind == "drop" and c.y < 0.5):
+            width = (1.9 + 0.4 * level_of) if air else (1.0 + 0.6 * level_of)
+            c.gap(round(width, 1), pit=pits if rng.random() < 0.6 else None, double=air)
+        elif kind == "rise" and c.y < 4:
+            c.rise(round(0.6 + 0.6 * level_of, 1), length=3 + rng.randint(0, 3))
+            continue
+        elif kind == "drop":
+            c.drop(round(min(c.y, 0.6 + 0.8 * rng.random()), 1), length=4)
+            continue
+        else:
+            # A hop over a low block.
+            c.flat(2)
+            c.add(solid("Block%d" % len(c.objects), c.x + 0.5, c.y + 0.35, [1, 0.7],
+                        art_name="prop.box"))
+            c.route.append({"jumpAt": round(c.x - 1.0, 2), "double": False})
+            c.flat(3)
+            continue
+        c.flat(3 + rng.randint(0, 4))
+    # Back to the ground line, so the next section starts where it expects.
+    while c.y > 0.01:
+        c.drop(min(c.y, 1.0), length=4)
+    c.flat(4)
 
 
 LEVELS = {}  # short name -> (scene, route)
@@ -196,6 +289,7 @@ LEVELS = {}  # short name -> (scene, route)
 
 def ship(short, scene_name, title, board, build, players=2, **common_args):
     course = Course(common_args.pop("theme", "ground.forest"))
+    course.double_jump = not board.get("Multiplayer", False)
     course.x = -7.0  # the ground meets the left wall
     course.flat(13)
     course.respawn("起点复活")  # a fall before the first checkpoint comes back here
@@ -218,6 +312,7 @@ def tutorial(c):
     c.rise(1.0)
     c.rise(1.0)
     c.respawn()
+    parkour(c, 4, seed=1, hard=0.0)
     # A spike pit under a hook ceiling: hook across, or jump it twice in the air.
     c.add(zone("Lesson3", "Tuturial3", c.x - 2, y=c.y + 1.5, size=(2, 3), label="钩子"),
           hint("HintHook", "在右边圆圈按住瞄准，松开出钩", c.x - 3.5, c.y),
@@ -225,6 +320,7 @@ def tutorial(c):
     c.gap(2.6, pit=("Dead", "zone.fire", "尖刺"), double=True)
     c.flat(6)
     c.respawn()
+    parkour(c, 4, seed=2, hard=0.0)
     c.add(zone("Lesson4", "Tuturial4", c.x - 4, y=c.y + 1.5, size=(2, 3), label="锤子"),
           hint("HintHammer", "J 挥锤，按住蓄力", c.x - 5, c.y),
           holder([("Box", c.x - 1, c.y + 0.75, 0)]))
@@ -240,6 +336,7 @@ def tutorial(c):
                art_name="zone.fire", label="蘑菇"))
     c.flat(6)
     c.respawn()
+    parkour(c, 4, seed=3, hard=0.0)
     c.add(zone("Lesson5", "Tuturial5", c.x - 2, y=c.y + 1.5, size=(2, 3), label="小黑板"),
           zone("Candy", "Tangguo", c.x - 4, y=c.y + 1, size=(1, 1), art_name="zone.fire",
                label="糖果"))
@@ -271,6 +368,7 @@ def peixun_one(c):
                    size=(2.5, 3), label="风车"))
     c.flat(24)
     c.respawn()
+    parkour(c, 9, seed=11, hard=0.15)
     c.add(zone("Tunnel", "Feng", c.x + 4, y=c.y + 1.5, size=(8, 3), rotation=0, label="风洞"))
     c.flat(10)
     # Mushroom park: the bouncy caps sit beside the path.
@@ -283,6 +381,7 @@ def peixun_one(c):
           zone("Upside", "Gravity", c.x + 15, y=c.y + 8, size=(4, 3), label="反重力"))
     c.flat(18)
     c.respawn()
+    parkour(c, 9, seed=12, hard=0.3)
     # A long-rope chasm: with the hook the rope reaches the far side.
     c.add(zone("LongRope", "Frequency", c.x + 1.5, y=c.y + 3, size=(3, 6), label="长钩"),
           solid("RopeBeam", c.x + 1.5, c.y + 7, [4, 0.6], art_name="gou.forest", tag="Gou"))
@@ -299,6 +398,7 @@ def peixun_one(c):
     del target
     c.flat(34)
     c.respawn()
+    parkour(c, 9, seed=13, hard=0.45)
     c.add(windmill("Fengche_Big", c.x + 6, c.y + 9, seconds=12, blade=3.0),
           door("ExamDoor", c.x + 14), plate("Plate", c.x + 20),
           zone("Candy", "Tangguo", c.x + 24, y=c.y + 1, size=(1, 1), art_name="zone.fire",
@@ -322,6 +422,7 @@ def peixun_two(c):
     c.flat(6)
     c.add(zone("Spring", "Health", c.x - 3, y=c.y + 1.5, size=(2, 3), label="恢复"))
     c.respawn()
+    parkour(c, 9, seed=21, hard=0.15)
     # Floating crates on three kinds of water, the path runs above them.
     for i, tag in enumerate(["Shui", "Shui2", "Shui3"]):
         c.add(zone("Water%d" % i, tag, c.x + 2 + 5 * i, y=c.y - 1.2, size=(4, 1.6),
@@ -331,6 +432,7 @@ def peixun_two(c):
     c.x += 16
     c.flat(6)
     c.respawn()
+    parkour(c, 9, seed=22, hard=0.3)
     c.add(zone("Fence", "Elec", c.x + 4, y=c.y + 6, size=(2, 2), art_name="zone.fire",
                layer=EFFECTS, label="电网"),
           solid("FencePost", c.x + 8, c.y + 7.5, [0.5, 3], art_name="gou.forest", tag="ElecGou"),
@@ -349,6 +451,7 @@ def peixun_two(c):
               [zone("SawBlade", "Deadbody", 0, y=0, size=(2, 2), art_name="zone.fire",
                     label="电锯")], position=[c.x + 2, c.y + 8, 0]))
     c.respawn()
+    parkour(c, 9, seed=23, hard=0.45)
     gauntlet = ["CuoForward", "CuoUP", "Pai", "Chui", "Arrow"]
     for i, tag in enumerate(gauntlet):
         c.add(zone("Slap%d" % i, tag, c.x + 3 + 3 * i, y=c.y + 7, size=(2, 2), label="机关"))
@@ -359,6 +462,7 @@ def peixun_two(c):
                 tag="Gou"))
     c.flat(12)
     c.respawn()
+    parkour(c, 9, seed=24, hard=0.6)
     c.add(guard_dog("Dog1", c.x + 4, c.y + 5, 80), holder([("Box", c.x + 12, c.y + 0.75, 0)]))
     c.flat(16)
     # A hollow of hedgehogs and a sea urchin: jump across it.
@@ -395,12 +499,14 @@ def peixun_three(c):
         c.add(lantern("Denglong%d" % (i + 1), c.x + 2 + 4 * i, 3.5))
     c.flat(18)
     c.respawn()
+    parkour(c, 9, seed=31, hard=0.15)
     c.add(rain_cloud("RainArea", c.x + 6, 3), hint("HintRain", "雨会浇灭身上的火", c.x + 1, 0))
     c.flat(14)
     c.gap(1.8, pit=("Dizz", "zone.water", "深水"))
     c.flat(4)
     c.add(zone("Spring", "Health", c.x - 2, y=1.5, size=(2, 3), label="恢复"))
     c.respawn()
+    parkour(c, 9, seed=32, hard=0.3)
     c.add(obj("Animals", [{"type": "Animals"}],
               [obj("Deadfly", position=[c.x + 6 + 3 * i, 6 + i % 2, 0]) for i in range(3)]),
           label("CrossNote", "十字架驱赶飞虫", c.x + 2, 3),
@@ -413,6 +519,7 @@ def peixun_three(c):
     c.gap(1.8, pit=("Dead", "zone.fire", "尖刺"))
     c.flat(18)
     c.respawn()
+    parkour(c, 9, seed=33, hard=0.45)
     c.wait_for_all()
 
 
@@ -430,6 +537,7 @@ def terrist(c):
           hint("HintBomb", "炸开砖墙，或者跳过去", c.x, 0))
     c.flat(16)
     c.respawn()
+    parkour(c, 9, seed=41, hard=0.15)
     for i, (spots, amount) in enumerate([(16, 12), (10, 8), (8, 6)]):
         # A low boardwalk over the field: jump onto it; a fall or a hook brings you down.
         walk = spots * 1.2 + 2
@@ -439,6 +547,7 @@ def terrist(c):
         c.action(c.x + 2 - 1.3, key="Space", hold=1)
         c.flat(walk + 8)
         c.respawn()
+    parkour(c, 9, seed=42, hard=0.3)
     c.add(zone("SlowMo", "ZiDan", c.x + 8, y=2.5, size=(14, 5), label="子弹时间"),
           solid("LaserRoof1", c.x + 4, 7.5, [3, 0.5]), laser("Laser1", c.x + 4, 7.25, False),
           solid("LaserRoof2", c.x + 8, 7.5, [3, 0.5]), laser("Laser2", c.x + 8, 7.25, True),
@@ -446,6 +555,7 @@ def terrist(c):
           laser("Laser4", c.x + 14, 7.25, False))
     c.flat(20)
     c.respawn()
+    parkour(c, 9, seed=43, hard=0.45)
     for i in range(3):
         c.add(zone("Arrow%d" % i, "Arrow", c.x + 3 + 4 * i, y=7, size=(2, 2), label="暗箭"))
     c.add(brick_wall("BrickWall2", c.x + 16, 2, 4),
@@ -455,6 +565,7 @@ def terrist(c):
     c.add(guard_dog("GuardDog", c.x + 2, 5, 81))
     c.flat(12)
     c.respawn()
+    parkour(c, 9, seed=44, hard=0.6)
     c.wait_for_all()
 
 
@@ -474,6 +585,7 @@ def yundong_one(c):
           zone("VoteBooth", "vote", c.x + 8, y=1.5, size=(2, 3), label="投票"))
     c.flat(18)
     c.respawn()
+    parkour(c, 9, seed=51, hard=0.15)
     c.add(obj("Bicycle", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
         zone("Seat", "Speedup", 0, y=4, size=(2, 1), label="车座"),
         zone("Frame", "Mobai", 0, y=1.5, size=(3, 3), label="自行车")],
@@ -484,11 +596,13 @@ def yundong_one(c):
         solid("Cactus1", c.x + 18, 7.5, [1, 1], art_name="ground.snow", tag="Dead"))
     c.flat(22)
     c.respawn()
+    parkour(c, 9, seed=52, hard=0.3)
     c.add(zone("DragonStop1", "DragonStop", c.x + 4, y=7, size=(2, 2), label="龙停"),
           windmill("FerrisWheel", c.x + 12, 9, seconds=16, blade=3.0))
     c.gap(1.8, pit=("Dead", "zone.fire", "仙人掌"))
     c.flat(24)
     c.respawn()
+    parkour(c, 9, seed=53, hard=0.45)
     c.wait_for_all()
 
 
@@ -507,6 +621,7 @@ def yundong_two(c):
     c.rise(1.0)
     c.drop(2.0, length=8)
     c.respawn()
+    parkour(c, 9, seed=61, hard=0.15)
     c.add(zone("Candy", "Tangguo", c.x + 4, y=1, size=(1, 1), art_name="zone.fire", label="糖果"),
           obj("Animals", [{"type": "Animals"}],
               [obj("ciwei", position=[c.x + 12 + i, -1.7, 0]) for i in range(3)]))
@@ -514,10 +629,12 @@ def yundong_two(c):
     c.gap(1.8, pit=("Untagged", "zone.water", " "), floor=True)
     c.flat(12)
     c.respawn()
+    parkour(c, 9, seed=62, hard=0.3)
     c.rise(1.0)
     c.flat(10)
     c.drop(1.0, length=14)
     c.respawn()
+    parkour(c, 9, seed=63, hard=0.45)
     c.wait_for_all()
 
 
@@ -536,6 +653,7 @@ def fire_hub(c):
           hint("HintRace", "纵火比赛：房主开赛前，先在这里跑一圈", c.x, 0))
     c.flat(28)
     c.respawn()
+    parkour(c, 9, seed=71, hard=0.15)
     c.flat(6)
     c.rise(1.0)
     c.gap(1.8, pit=("Dead", "zone.fire", "火海"))
@@ -543,6 +661,7 @@ def fire_hub(c):
     c.drop(1.0, length=10)
     c.add(ledge_fire("Fire_Source2", c.x - 4))
     c.respawn()
+    parkour(c, 9, seed=72, hard=0.3)
     c.wait_for_all()
 
 
@@ -553,7 +672,7 @@ ship("Fire", "森林防火大会", "森林防火大会",
 # ---------------------------------------------------------------- Winter (night, torch)
 
 def winter(c):
-    c.add(ledge_fire("Bonfire1", c.x + 6), hint("HintTorch", "火把别灭了：篝火能重新点燃", c.x, 0))
+    c.add(hanging_fire("Bonfire1", c.x + 6), hint("HintTorch", "火把别灭了：篝火能重新点燃", c.x, 0))
     c.flat(12)
     for i in range(3):
         c.add(lantern("Denglong%d" % (i + 1), c.x + 2 + 4 * i, 3.5))
@@ -561,7 +680,9 @@ def winter(c):
                label="暴风雪"))
     c.flat(16)
     c.respawn()
-    c.add(ledge_fire("Bonfire2", c.x + 4))
+    parkour(c, 9, seed=81, hard=0.15)
+    c.add(hanging_fire("Brazier1", c.x - 2))  # keeps the torches burning
+    c.add(hanging_fire("Bonfire2", c.x + 4))
     for i, tag in enumerate(["Shui", "Shui2", "Shui3"]):
         c.add(zone("Sea%d" % i, tag, c.x + 9 + 5 * i, y=-1.2, size=(4, 1.6),
                    art_name="zone.water", label="冰海"),
@@ -573,19 +694,26 @@ def winter(c):
     c.gap(1.8, pit=("Deadwater", "zone.water", "冰窟"))
     c.flat(6)
     c.respawn()
-    c.add(rain_cloud("Sleet", c.x + 6, 3), obj("Animals", [{"type": "Animals"}],
+    parkour(c, 9, seed=82, hard=0.3)
+    c.add(hanging_fire("Brazier2", c.x - 2))  # keeps the torches burning
+    # Sleet over a side ledge: a torch that goes out in it calls the ghost.
+    c.add(rain_cloud("Sleet", c.x + 6, 8),
+          solid("SleetLedge", c.x + 6, 5.75, [8, 0.5], art_name="ground.snow", tag="Gou"),
+          obj("Animals", [{"type": "Animals"}],
           [obj("Haidan", position=[c.x + 20 + 2 * i, -1.7, 0]) for i in range(2)]))
     c.flat(16)
     c.gap(1.8, pit=("Untagged", "zone.water", " "), floor=True)
     c.add(zone("LongRope", "Frequency", c.x + 3, y=3, size=(3, 6), label="长钩"),
           solid("RopeBeam", c.x + 3, 7, [4, 0.6], art_name="gou.forest", tag="Gou"),
-          ledge_fire("Bonfire3", c.x + 10), ledge_fire("Bonfire4", c.x + 18))
+          hanging_fire("Bonfire3", c.x + 10), hanging_fire("Bonfire4", c.x + 18))
     for i in range(3):
         c.add(lantern("Denglong%d" % (i + 4), c.x + 12 + 3 * i, 4))
     c.flat(24)
     c.respawn()
+    parkour(c, 9, seed=83, hard=0.45)
+    c.add(hanging_fire("Brazier3", c.x - 2))  # keeps the torches burning
     c.wait_for_all()
-
+    c.add(road_lights(-6, c.x + 12))
 
 ship("Winter", "森林冬季御寒大会", "森林冬季御寒大会",
      {"Gouzilength": 7, "NightMode": True, "NightModeNeedhuoba": True}, winter,

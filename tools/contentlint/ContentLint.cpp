@@ -1,5 +1,6 @@
 #include "ContentLint.h"
 
+#include "LevelRules.h"
 #include "NamedAssets.h"
 
 #include <map>
@@ -120,6 +121,7 @@ std::vector<std::string> lintContent(const LintOptions& o) {
     if (!library.startScene().empty() && !world->scenes().has(library.startScene()))
         problems.push_back("project.json: start scene " + library.startScene() + " does not exist");
 
+    LevelRules levels;
     for (auto& name : world->templates().names()) {
         GameObject* o2 = world->templates().instantiate(name);
         if (!o2) {
@@ -127,6 +129,7 @@ std::vector<std::string> lintContent(const LintOptions& o) {
             continue;
         }
         Checker{*world, "template " + name, problems}.visit(*o2);
+        levels.noteTemplate(*o2);
         collectLogProblems(*world, "template " + name, problems);
         world->destroy(*o2);
         world->flushDestroyed();
@@ -142,6 +145,7 @@ std::vector<std::string> lintContent(const LintOptions& o) {
                 problems.push_back("scene " + name + ": two root objects named " + r->name());
             Checker{*world, "scene " + name, problems}.visit(*r);
         }
+        levels.checkScene(*world, name, problems);
         collectLogProblems(*world, "scene " + name, problems);
         if (!o.snapshotDir.empty()) {
             std::filesystem::create_directories(o.snapshotDir);
@@ -158,6 +162,7 @@ std::vector<std::string> lintContent(const LintOptions& o) {
             }
         }
     }
+    levels.finish(*world, problems);
     world.reset();
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);

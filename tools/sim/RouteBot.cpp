@@ -17,6 +17,7 @@ constexpr int kBackOffSteps = 8;
 constexpr float kStuckSpeed = 0.3f;
 constexpr float kTogetherSlack = 3;  // how far behind the others may wait at a meeting point
 constexpr int kAfterFinishSteps = 60;
+constexpr float kRespawnJump = 3;  // a step back this far is a respawn, not a stumble
 
 struct Bot {
     size_t next = 0;  // the route step it works on
@@ -24,8 +25,16 @@ struct Bot {
     int stuck = 0;
     int airJumpAt = -1;
     int resumeAt = -1;  // after backing off a wall: walk again and jump at this step
+    float lastX = 0;
     std::vector<std::pair<int, std::string>> releases;  // step, key
 };
+
+// Where along the course a route step happens.
+float placeOf(const json& step) {
+    for (const char* k : {"jumpAt", "at", "together", "walk"})
+        if (step.contains(k)) return step[k].get<float>();
+    return 0;
+}
 
 ScenarioInput key(int step, int player, const std::string& name, bool down) {
     ScenarioInput in;
@@ -85,6 +94,12 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
             PlayerController* pc = s.activeCharacter(p);
             if (!pc) continue;
             float x = xOf(p);
+            // Back at a checkpoint after a fall: the route from there on is still ahead.
+            if (x < b.lastX - kRespawnJump) {
+                b.next = 0;
+                while (b.next < steps.size() && placeOf(steps[b.next]) < x) ++b.next;
+            }
+            b.lastX = x;
             json state = readFields(pc->gameObject(), {"velocity"});
             float vx = state["velocity"].is_array() ? state["velocity"][0].get<float>() : 0;
             bool wantWalk = !b.done && !b.waiting && t >= b.resumeAt;
