@@ -4,6 +4,7 @@
 #include "NamedAssets.h"
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "app/registry/GameComponents.h"
@@ -107,8 +108,11 @@ void checkUniqueFileNames(const LintOptions& o, std::vector<std::string>& proble
 
 std::vector<std::string> lintContent(const LintOptions& o) {
     std::vector<std::string> problems;
+    // A folder of this run's own: two lint runs over one content folder (the ctest and the
+    // content tests run side by side) must not share, nor remove, each other's preferences.
+    std::random_device rd;
     auto scratch = std::filesystem::temp_directory_path() /
-                   ("hh-lint-" + std::to_string(std::hash<std::string>{}(o.contentDir.string())));
+                   ("hh-lint-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     checkUniqueFileNames(o, problems);
 
     auto world = freshWorld(o, scratch);
