@@ -22,6 +22,8 @@ from make_object_levels import (dog, door, fire_source, floating, holder, label,
                                 laser, plate, teleport, windmill)
 from make_boom_levels import brick_wall, mine_field  # noqa: E402
 from layers import layer  # noqa: E402
+from make_race_levels import (court, dragon_stop, line, placed, race_board,  # noqa: E402
+                              race_controller, race_region, spawn_area)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 KILL_Y = -12  # the kill strip lies this far under the course
@@ -183,7 +185,7 @@ class Course:
 
 
 def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), texts=None,
-           night=None):
+           night=None, canvases=()):
     """What every level holds: the board, the HUD, camera, start, kill strip, the finish with
     fireworks, two parallax layers, hook walls and the room-object holder."""
     handles, clock_fields = hud.board_fields()
@@ -206,20 +208,20 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
                              "backgroundColor": sky}], tag="MainCamera", position=[0, 3, -10]),
         obj("StartPoint", position=[0, 1, 0]),
         # Parallax: far hills with clouds, a nearer tree line.
-        obj("Backgroud_Moving", [], [
+        obj("Backgroud_Moving", [{"type": "Backgroud_Moving", "X_Speed": 0.85, "Y_Speed": 1}], [
             obj("Hills%d" % i, [sprite("bg.hills", -20, color=hills_tint)],
                 position=[i * 20 - 10, 3, 5], scale=[3.92, 3.92, 1])
             for i in range(int(width / 20) + 2)] + [
             obj("Cloud%d" % i, [sprite("bg.cloud", -19)], position=[i * 24 - 8, 11 + (i % 3), 5],
                 scale=[3, 1.5, 1]) for i in range(int(width / 24) + 2)]),
-        obj("Backgroud_Moving2", [], [
+        obj("Backgroud_Moving2", [{"type": "Backgroud_Moving", "X_Speed": 0.6, "Y_Speed": 1}], [
             obj("Trees%d" % i, [sprite("bg.trees", -15, color=trees_tint)],
                 position=[i * 10 - 6, 1.2, 3], scale=[1.96, 1.96, 1])
             for i in range(int(width / 10) + 2)]),
-        zone("KillStrip", "Dead", width / 2 - 10, y=KILL_Y, size=(width + 40, 2),
+        zone("KillStrip", "Dead", (width - 110) / 2, y=KILL_Y, size=(width + 110, 2),
              art_name="zone.fire", label=" "),
-        zone("PropReturn", "MoveOBJreturn", width / 2 - 10, y=KILL_Y + 2.5, size=(width + 40, 2),
-             art_name="zone.wind", label=" "),
+        zone("PropReturn", "MoveOBJreturn", (width - 110) / 2, y=KILL_Y + 2.5,
+             size=(width + 110, 2), art_name="zone.wind", label=" "),
         solid("LeftWall", -8, 6, [2, 30], art_name="gou.forest", tag="Gou"),
         obj("Title", [{"type": "TextMesh", "text": title, "characterSize": 0.6,
                        "color": HINT_INK, "sortingOrder": 30}], position=[3, 5, 0]),
@@ -249,7 +251,8 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
     if not holders:
         objects.append(holder([]))  # even empty: the host watchdog lives in it
     hud_instance = hud.instance(hidden=hidden, texts=texts or {})
-    return {"name": name, "objects": objects + course.objects + [hud_instance]}
+    return {"name": name,
+            "objects": objects + course.objects + [hud_instance] + list(canvases)}
 
 
 def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
@@ -305,6 +308,7 @@ def ship(short, scene_name, title, board, build, players=2, **common_args):
 def tutorial(c):
     c.add(zone("Board", "Gaoshi", 4, y=1.5, size=(2, 3), label="告示"),
           zone("Lesson1", "Tuturial1", 6, y=1.5, size=(2, 3), label="走路"),
+          line("Pointer", "/Board", "/Lesson1", "#3050C0FF"),
           hint("HintWalk", "左右键走路", 3, 0))
     c.flat(6)
     c.add(zone("Lesson2", "Tuturial2", c.x - 2, y=c.y + 1.5, size=(2, 3), label="跳跃"),
@@ -580,10 +584,11 @@ def yundong_one(c):
           hint("HintToys", "玩具区：拿个球玩玩", c.x, 0),
           holder([("Box", c.x + 14, 0.75, 0), ("Plank", c.x + 30, 0.2, 0)]))
     c.flat(10)
-    c.add(zone("HoopLeft", "Baseketball1", c.x + 2, y=6, size=(1.5, 1), label="篮筐一"),
-          zone("HoopRight", "Baseketball2", c.x + 14, y=6, size=(1.5, 1), label="篮筐二"),
-          zone("VoteBooth", "vote", c.x + 8, y=1.5, size=(2, 3), label="投票"))
-    c.flat(18)
+    # The court: hammer the ball through a hoop from above; the path runs across it.
+    c.add(court("Court", c.x + 9, 14, 91),
+          zone("VoteBooth", "vote", c.x + 20, y=1.5, size=(2, 3), label="投票"),
+          hint("HintBall", "用锤子把球打进篮筐", c.x + 3, 0))
+    c.flat(24)
     c.respawn()
     parkour(c, 9, seed=51, hard=0.15)
     c.add(obj("Bicycle", [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0}], [
@@ -597,8 +602,15 @@ def yundong_one(c):
     c.flat(22)
     c.respawn()
     parkour(c, 9, seed=52, hard=0.3)
-    c.add(zone("DragonStop1", "DragonStop", c.x + 4, y=7, size=(2, 2), label="龙停"),
-          windmill("FerrisWheel", c.x + 12, 9, seconds=16, blade=3.0))
+    c.add(placed("Dragon", "Dragon", c.x + 2, 9), dragon_stop("DragonStop", c.x + 2, 9),
+          windmill("FerrisWheel", c.x + 12, 9, seconds=16, blade=3.0),
+          # Fruit grows on the shelf over the path: bananas make you big, strawberries small.
+          solid("FruitShelf", c.x + 30, 5.0, [8, 0.4], art_name="gou.forest", tag="Gou"),
+          obj("FruitSpawner", [{"type": "guozi", "Amount": 8}], [
+              spawn_area("FruitArea", c.x + 30, 6.0, 6, 1.2)]),
+          obj("FlagA", [sprite("prop.flag", 2)], position=[c.x + 24, 1, 0]),
+          obj("FlagB", [sprite("prop.flag", 2)], position=[c.x + 36, 5.6, 0]),
+          line("Bunting", "/FlagA", "/FlagB", "#E04040FF"))
     c.gap(1.8, pit=("Dead", "zone.fire", "仙人掌"))
     c.flat(24)
     c.respawn()
@@ -635,16 +647,41 @@ def yundong_two(c):
     c.drop(1.0, length=14)
     c.respawn()
     parkour(c, 9, seed=63, hard=0.45)
+    # The troublemaker's throne, up on a ledge: whoever sits there last sends the others back
+    # to the start.
+    c.add(solid("ThroneLedge", c.x + 6, 4.75, [6, 0.5], art_name="gou.forest", tag="Gou"),
+          placed("Daoluanzhe", "Throne", c.x + 6, 6.3, 92),
+          hint("HintThrone", "宝座：坐上去的人是捣乱者", c.x + 1, 0))
+    c.flat(12)
     c.wait_for_all()
 
 
 ship("YundongTwo", "森林运动会二", "森林运动会二",
-     {"Multiplayer": True, "JingjiMode": True}, yundong_two)
+     {"Multiplayer": True, "JingjiMode": True,
+      "daoluanbeiti_Notice": "/BallCanvas/TroublemakerNotice"}, yundong_two,
+     canvases=[{"name": "BallCanvas", "template": "BallPanels", "layer": "UI"}])
 
 
 # ---------------------------------------------------------------- Fire (fire race hub)
 
+ARENA_REGIONS = 6
+ARENA_W = 12
+
+
+def fire_arena():
+    """The race's six regions beyond the left wall, reached only by the hub's teleporters
+    while a match runs; their floor and the host's controller."""
+    regions = [race_region(i, -14 - i * (ARENA_W + 1), 3) for i in range(ARENA_REGIONS)]
+    west = -14 - (ARENA_REGIONS - 1) * (ARENA_W + 1) - ARENA_W / 2 - 1
+    return regions + [
+        solid("ArenaFloor", (west - 8.5) / 2, -1, [-8.5 - west, 2]),
+        solid("ArenaWestWall", west - 0.5, 4, [1, 10], art_name="gou.forest", tag="Gou"),
+        race_controller("ZongHuoControl", 3, 4.5, 93,
+                        ["Region%d" % i for i in range(ARENA_REGIONS)])]
+
+
 def fire_hub(c):
+    c.add(fire_arena())
     c.add(ledge_fire("Fire_Source1", c.x + 6), lantern("Denglong_F1", c.x + 10, 3.5),
           lantern("Denglong_F2", c.x + 14, 3.5),
           zone("Pond1", "Dizz", c.x + 18, y=5, size=(3, 1), art_name="zone.water",
@@ -666,7 +703,8 @@ def fire_hub(c):
 
 
 ship("Fire", "森林防火大会", "森林防火大会",
-     {"JingjiMode": True, "SenlinZongHuo": True}, fire_hub)
+     dict({"JingjiMode": True, "SenlinZongHuo": True}, **race_board()), fire_hub,
+     canvases=[{"name": "RaceCanvas", "template": "RacePanels", "layer": "UI"}])
 
 
 # ---------------------------------------------------------------- Winter (night, torch)
