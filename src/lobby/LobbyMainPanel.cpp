@@ -485,7 +485,11 @@ void LobbyMainPanel::onJoinRandomFailed(int32_t code, const std::string&) {
 void LobbyMainPanel::onJoinedRoom() {
     FriendListView* friends = ListManager.get();
     if (friends && friends->JoinfromFriend) return;
-    world().service<RealtimeService>().client().loadLevel(textOf(Map_Selected_name));
+    // The room's own map: a room made elsewhere (a random or a friend's room made by code)
+    // need not be the map the create panel shows.
+    auto& client = world().service<RealtimeService>().client();
+    std::string map = stringOr(client.roomProperties(), kMapKey);
+    client.loadLevel(map.empty() ? textOf(Map_Selected_name) : map);
     cachedRoomList.clear();
 }
 
