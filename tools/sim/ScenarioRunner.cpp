@@ -4,13 +4,13 @@
 #include "platform/core/World.h"
 
 namespace hh::sim {
-namespace {
 
 // Frames a slow-motion run may take per recorded step (slow motion runs a step every 4th frame).
 constexpr int kFramesPerStepLimit = 5;
 
 void runByFixedSteps(SimSession& session, const Scenario& scenario,
-                     const std::function<void(const nlohmann::json&)>& emit) {
+                     const std::function<void(const nlohmann::json&)>& emit,
+                     const std::function<void(int frame)>& afterFrame) {
     std::vector<long> base;
     std::vector<size_t> next(static_cast<size_t>(session.playerCount()), 0);
     for (int p = 0; p < session.playerCount(); ++p)
@@ -38,10 +38,9 @@ void runByFixedSteps(SimSession& session, const Scenario& scenario,
         for (auto& note : notes) emit(note);
         notes.clear();
         session.step();
+        if (afterFrame) afterFrame(static_cast<int>(frame) + 1);
     }
 }
-
-}  // namespace
 
 bool runScenario(const Scenario& scenario, const std::filesystem::path& contentDir,
                  const std::function<void(const nlohmann::json&)>& emit, std::string& error,

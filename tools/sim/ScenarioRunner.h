@@ -17,4 +17,10 @@ bool runScenario(const Scenario& scenario, const std::filesystem::path& contentD
                  const std::function<void(const nlohmann::json&)>& emit, std::string& error,
                  const std::function<void(SimSession&)>& atEnd = {});
 
+// Runs recorded inputs by each player's own fixed-step count until every player has run
+// `scenario.steps` of them; `afterFrame` sees the session after each frame (numbered from 1).
+void runByFixedSteps(SimSession& session, const Scenario& scenario,
+                     const std::function<void(const nlohmann::json&)>& emit,
+                     const std::function<void(int frame)>& afterFrame = {});
+
 }  // namespace hh::sim

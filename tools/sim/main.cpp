@@ -8,7 +8,11 @@
 #include "Replay.h"
 #include "RouteBot.h"
 #include "ScenarioRunner.h"
+#include "Tour.h"
 
+#ifndef HH_DEFAULT_GENERATED_DIR
+#define HH_DEFAULT_GENERATED_DIR "build/generated"
+#endif
 #ifndef HH_DEFAULT_CONTENT_DIR
 #define HH_DEFAULT_CONTENT_DIR "content"
 #endif
@@ -20,12 +24,17 @@ void printUsage() {
                  "       hookhammer-sim [--content DIR] --replay RECORDING.json...\n"
                  "       hookhammer-sim [--content DIR] --bot ROUTE.json --record-to PREFIX "
                  "[--steps N]\n"
+                 "       hookhammer-sim [--content DIR] --tour OUTDIR NAME --replay "
+                 "RECORDING.json...\n"
                  "Runs the scenario headless and deterministically; prints one JSON line per "
                  "dump.\nWith --replay, the recordings of one run (hookhammer --record, one "
                  "player each, in order)\nare played together; one line per player shows its "
                  "final state.\nWith --bot, bots play the level along its route and their input is "
                  "recorded "
-                 "to PREFIX.pN.json.\n";
+                 "to PREFIX.pN.json.\nWith --tour, the replay writes OUTDIR/NAME-start.png, "
+                 "-middle.png and "
+                 "-finish.png\n(1280 x 720, software renderer) and prints its step and draw "
+                 "times.\n";
 }
 
 bool readFile(const std::string& file, std::string& text) {
@@ -49,6 +58,7 @@ int main(int argc, char** argv) {
     std::string bot, recordTo;
     int stepLimit = 30'000;
     bool verbose = false;
+    std::string tourDir, tourName;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -63,6 +73,9 @@ int main(int argc, char** argv) {
             recordTo = argv[++i];
         } else if (arg == "--steps" && i + 1 < argc) {
             stepLimit = std::atoi(argv[++i]);
+        } else if (arg == "--tour" && i + 2 < argc) {
+            tourDir = argv[++i];
+            tourName = argv[++i];
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--replay") {
@@ -118,6 +131,20 @@ int main(int argc, char** argv) {
         std::cerr << "hookhammer-sim: " << (replay ? "--replay" : files[0]) << ": " << error
                   << "\n";
         return 2;
+    }
+    if (!tourDir.empty()) {
+        if (!replay) {
+            printUsage();
+            return 2;
+        }
+        hh::sim::TourFigures figures;
+        if (!hh::sim::tourReplay(*scenario, content, HH_DEFAULT_GENERATED_DIR, tourDir, tourName,
+                                 figures, error)) {
+            std::cerr << "hookhammer-sim: " << error << "\n";
+            return 1;
+        }
+        std::cout << hh::sim::toJson(figures).dump() << "\n";
+        return figures.everyoneArrived ? 0 : 3;
     }
     auto print = [](const nlohmann::json& line) { std::cout << line.dump() << "\n"; };
     bool ok = hh::sim::runScenario(*scenario, content, print, error, [&](hh::sim::SimSession& s) {
