@@ -22,6 +22,8 @@ from make_object_levels import (dog, door, fire_source, floating, holder, label,
                                 laser, plate, teleport, windmill)
 from make_boom_levels import brick_wall, mine_field  # noqa: E402
 from layers import layer  # noqa: E402
+from make_boom_levels import dispenser  # noqa: E402
+from make_gate_levels import ball_arena, count_gate, shoot_arena, wait_gate  # noqa: E402
 from make_race_levels import (court, dragon_stop, line, placed, race_board,  # noqa: E402
                               race_controller, race_region, spawn_area)
 
@@ -72,6 +74,12 @@ def road_lights(x0, x1, every=12):
         dict(l, position=[round(l["position"][0] - (x0 + x1) / 2, 2), l["position"][1] - 2, 0])
         for l in lamps], tag="Light", layer=layer("Lit"),
         position=[round((x0 + x1) / 2, 2), 2.0, 0])
+
+
+def up_on_ledge(objects, x, y, width=8, name="GateLedge"):
+    """Objects moved up onto a ledge beside the path (reached with the hook or a friend)."""
+    return raised(objects, y) + [solid(name, x, y - 0.25, [width, 0.5], art_name="gou.forest",
+                                       tag="Gou")]
 
 
 def guard_dog(name, x, y, view):
@@ -193,7 +201,7 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
                "progressKey": progress, "Fireworks": "/Fireworks", "TongguanVFX": "/TongguanVFX",
                "fireworks_Audioclip": "fireworks"}
     manager.update(handles)
-    manager.update(board)
+    manager.update(board)  # may name other character templates
     clock = dict({"type": "Time_Caculate"}, **clock_fields)
     end = course.x
     width = end + 20
@@ -405,6 +413,8 @@ def peixun_one(c):
     parkour(c, 9, seed=13, hard=0.45)
     c.add(windmill("Fengche_Big", c.x + 6, c.y + 9, seconds=12, blade=3.0),
           door("ExamDoor", c.x + 14), plate("Plate", c.x + 20),
+          up_on_ledge([count_gate("Kaoshi", "Kaoshi", c.x + 10, 2, 94,
+                                  sign="考试门：两人一起站进来")], c.x + 12, 6, width=10),
           zone("Candy", "Tangguo", c.x + 24, y=c.y + 1, size=(1, 1), art_name="zone.fire",
                label="糖果"),
           holder([("Box", c.x + 26, c.y + 0.75, 0)]))
@@ -467,7 +477,8 @@ def peixun_two(c):
     c.flat(12)
     c.respawn()
     parkour(c, 9, seed=24, hard=0.6)
-    c.add(guard_dog("Dog1", c.x + 4, c.y + 5, 80), holder([("Box", c.x + 12, c.y + 0.75, 0)]))
+    c.add(wait_gate("WaitGate", c.x + 18, 2, 94),
+          guard_dog("Dog1", c.x + 4, c.y + 5, 80), holder([("Box", c.x + 12, c.y + 0.75, 0)]))
     c.flat(16)
     # A hollow of hedgehogs and a sea urchin: jump across it.
     c.gap(2.6, pit=("Untagged", "zone.water", " "), double=True, floor=True)
@@ -514,6 +525,8 @@ def peixun_three(c):
     c.add(obj("Animals", [{"type": "Animals"}],
               [obj("Deadfly", position=[c.x + 6 + 3 * i, 6 + i % 2, 0]) for i in range(3)]),
           label("CrossNote", "十字架驱赶飞虫", c.x + 2, 3),
+          up_on_ledge([dispenser("CrossGiver", c.x + 12, "Daoju_Cross")], c.x + 12, 5,
+                      width=5, name="CrossLedge"),
           obj("CrossItem", [{"type": "Rigidbody2D", "bodyType": 1},
                             {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 1.4]},
                             sprite("prop.cross", 4)], tag="Cross", layer=EFFECTS,
@@ -566,7 +579,11 @@ def terrist(c):
           zone("BombArea2", "Zhadantouzhiqu", c.x + 12, y=2, size=(6, 4), art_name="zone.fire",
                label="投弹区"))
     c.flat(24)
-    c.add(guard_dog("GuardDog", c.x + 2, 5, 81))
+    c.add(guard_dog("GuardDog", c.x + 2, 5, 81),
+          up_on_ledge([count_gate("ShootGate", "fourplayerstostart", c.x + 20, 2, 94,
+                                  challenge=shoot_arena("/ShootGate", 95),
+                                  sign="靶场：两人开始躲子弹")], c.x + 20, 8, width=20,
+                      name="RangeFloor"))
     c.flat(12)
     c.respawn()
     parkour(c, 9, seed=44, hard=0.6)
@@ -619,13 +636,16 @@ def yundong_one(c):
 
 
 ship("YundongOne", "森林运动会一", "森林运动会一",
-     {"Multiplayer": True, "JingjiMode": True, "MobaiDanche": "/BikeDock"}, yundong_one)
+     {"Multiplayer": True, "JingjiMode": True, "MobaiDanche": "/BikeDock",
+      "character": ["Juese00_Qiqiu"]}, yundong_one)
 
 
 # ---------------------------------------------------------------- YundongTwo (sports)
 
 def yundong_two(c):
-    c.add(holder([("Box", c.x + 6, 0.75, 0), ("Plank", c.x + 12, 0.2, 0),
+    c.add(count_gate("RelayGate", "fourplayerstostart", c.x + 24, 4, 94,
+                     sign="接力门：四人一起才开"),
+          holder([("Box", c.x + 6, 0.75, 0), ("Plank", c.x + 12, 0.2, 0),
                   ("Box", c.x + 40, 0.75, 0)]),
           hint("HintCoop", "一起推箱子，搭木板", c.x, 0))
     c.flat(18)
@@ -634,7 +654,10 @@ def yundong_two(c):
     c.drop(2.0, length=8)
     c.respawn()
     parkour(c, 9, seed=61, hard=0.15)
-    c.add(zone("Candy", "Tangguo", c.x + 4, y=1, size=(1, 1), art_name="zone.fire", label="糖果"),
+    c.add(wait_gate("RelayWait", c.x + 20, 4, 95),
+          count_gate("DodgeGate", "fourplayerstostart", c.x + 28, 3, 96,
+                     challenge=ball_arena("/DodgeGate", 97), sign="躲球：三人开始"),
+          zone("Candy", "Tangguo", c.x + 4, y=1, size=(1, 1), art_name="zone.fire", label="糖果"),
           obj("Animals", [{"type": "Animals"}],
               [obj("ciwei", position=[c.x + 12 + i, -1.7, 0]) for i in range(3)]))
     c.flat(10)

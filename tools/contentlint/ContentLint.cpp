@@ -133,7 +133,7 @@ std::vector<std::string> lintContent(const LintOptions& o) {
             continue;
         }
         Checker{*world, "template " + name, problems}.visit(*o2);
-        levels.noteTemplate(*o2);
+        levels.noteTemplate(name, *o2);
         collectLogProblems(*world, "template " + name, problems);
         world->destroy(*o2);
         world->flushDestroyed();

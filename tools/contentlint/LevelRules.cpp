@@ -131,8 +131,11 @@ void LevelRules::checkScene(World& world, const std::string& scene,
     auto report = [&](const std::string& what) { problems.push_back(where + ": " + what); };
 
     if (board->character.empty()) report("the board names no character template");
-    for (const std::string& t : board->character)
+    for (const std::string& t : board->character) {
         if (!world.templates().has(t)) report("no character template " + t);
+        if (auto it = templateClasses_.find(t); it != templateClasses_.end())
+            classes_.insert(it->second.begin(), it->second.end());
+    }
     if (!board->StartPoint.get()) report("the board has no StartPoint");
     if (!board->Fireworks.get()) report("the board has no Fireworks");
     inRange(problems, where, "Gouzilength", board->Gouzilength, 1, 20);
@@ -176,8 +179,12 @@ void LevelRules::checkScene(World& world, const std::string& scene,
     if (!world.find("GameManager")) report("no GameManager");
 }
 
-void LevelRules::noteTemplate(GameObject& instance) {
-    walk(instance, [&](GameObject& part) { tags_.insert(part.tag()); });
+void LevelRules::noteTemplate(const std::string& name, GameObject& instance) {
+    std::set<std::string>& classes = templateClasses_[name];
+    walk(instance, [&](GameObject& part) {
+        tags_.insert(part.tag());
+        for (auto& c : part.components()) classes.insert(std::string(c->typeName()));
+    });
 }
 
 void LevelRules::finish(World& world, std::vector<std::string>& problems) const {
