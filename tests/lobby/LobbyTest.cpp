@@ -175,7 +175,7 @@ TEST_F(Lobby, JoinsThatCannotEndInALevelComeBackToTheLobby) {
     guest.client().joinRoom(host.client().roomName());
     ASSERT_TRUE(runUntil([&] { return guest.scene() == host.scene(); }));
     ASSERT_TRUE(host.client().isMasterClient());
-    host.client().loadLevel("森林反恐大会");  // not a scene of this build
+    host.client().loadLevel("没有这一关");  // not a scene of this build
     for (Game* g : {&host, &guest}) {
         ASSERT_TRUE(runUntil([&] {
             return !g->client().inRoom() && g->shown(kLobby + "/SelectionPanel");
