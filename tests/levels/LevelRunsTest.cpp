@@ -5,24 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "sim/Replay.h"
-#include "sim/ScenarioRunner.h"
+#include "test/ReadJson.h"
 
 namespace hh::test {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str(), nullptr, false);
-}
 
 // Every level the generator writes has a route; its short name names the run's files.
 std::vector<std::string> shippedLevels() {
@@ -47,13 +38,8 @@ TEST_P(LevelRun, BothPlayersReachTheFinish) {
         EXPECT_EQ(recordings.back()["scene"], route["level"]) << file;
     }
     std::string error;
-    auto scenario = sim::scenarioFromRecordings(recordings, error);
-    ASSERT_TRUE(scenario) << error;
     std::vector<json> final;
-    ASSERT_TRUE(sim::runScenario(
-        *scenario, HH_CONTENT_DIR, [](const json&) {}, error,
-        [&](sim::SimSession& s) { final = sim::finalState(s); }))
-        << error;
+    ASSERT_TRUE(sim::replayToEnd(recordings, HH_CONTENT_DIR, final, error)) << error;
     ASSERT_EQ(final.size(), recordings.size());
     for (auto& line : final) {
         EXPECT_EQ(line["scene"], route["level"]);

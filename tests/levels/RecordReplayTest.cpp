@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "app/game/InputRecorder.h"
 #include "character/model/PlayerController.h"
 #include "platform/core/World.h"
+#include "sim/RecordedRun.h"
 #include "sim/Replay.h"
 #include "sim/ScenarioRunner.h"
-#include "sim/SimSession.h"
+#include "test/ReadJson.h"
 
 namespace hh::test {
 namespace {
@@ -19,23 +17,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str(), nullptr, false);
-}
-
 std::vector<json> replay(const std::vector<json>& recordings) {
-    std::string error;
-    auto scenario = sim::scenarioFromRecordings(recordings, error);
-    EXPECT_TRUE(scenario) << error;
     std::vector<json> final;
-    if (!scenario) return final;
-    bool ok = sim::runScenario(
-        *scenario, HH_CONTENT_DIR, [](const json&) {}, error,
-        [&](sim::SimSession& s) { final = sim::finalState(s); });
-    EXPECT_TRUE(ok) << error;
+    std::string error;
+    EXPECT_TRUE(sim::replayToEnd(recordings, HH_CONTENT_DIR, final, error)) << error;
     return final;
 }
 
@@ -45,37 +30,28 @@ struct Played {
     int steps = 0;
 };
 
-// Plays a scenario live with a recorder watching every player's World, as each game does.
+// Plays a scenario live with the game's recorder watching every player's World.
 Played playAndRecord(const std::string& scenarioText, const fs::path& folder) {
     std::string error;
     auto scenario = sim::parseScenario(scenarioText, error);
     EXPECT_TRUE(scenario) << error;
     Played played;
     if (!scenario) return played;
-    sim::SimSession session(*scenario, HH_CONTENT_DIR);
-    EXPECT_TRUE(session.start(error)) << error;
-    std::vector<InputRecorder> recorders;
-    for (int p = 0; p < session.playerCount(); ++p) {
-        recorders.emplace_back(folder / ("player" + std::to_string(p) + ".json"), scenario->seed);
-        World& w = session.world(p);
-        recorders.back().afterFrame(w, w.time().fixedStepCount());
-        EXPECT_TRUE(recorders.back().recording());
-    }
+    sim::RecordedRun run(*scenario, HH_CONTENT_DIR, folder / "run");
+    EXPECT_TRUE(run.start(error)) << error;
     std::vector<json> notes;
     size_t next = 0;
     for (int step = 1; step <= scenario->steps; ++step) {
         for (; next < scenario->inputs.size() && scenario->inputs[next].step <= step; ++next)
-            session.apply(scenario->inputs[next], notes);
-        long before = session.world(0).time().fixedStepCount();
-        session.step();
-        for (int p = 0; p < session.playerCount(); ++p)
-            recorders[static_cast<size_t>(p)].afterFrame(session.world(p), before);
+            run.apply(scenario->inputs[next], notes);
+        run.step();
     }
     EXPECT_TRUE(notes.empty());
-    for (int p = 0; p < session.playerCount(); ++p) {
-        EXPECT_TRUE(recorders[static_cast<size_t>(p)].save(error)) << error;
-        played.recordings.push_back(readJson(folder / ("player" + std::to_string(p) + ".json")));
-        PlayerController* main = session.character(p, p, true);
+    auto files = run.save(error);
+    EXPECT_EQ(files.size(), static_cast<size_t>(run.session().playerCount())) << error;
+    for (int p = 0; p < run.session().playerCount(); ++p) {
+        played.recordings.push_back(readJson(run.fileOf(p)));
+        PlayerController* main = run.session().character(p, p, true);
         Vec3 at = main ? main->gameObject().transform().position() : Vec3{};
         played.ends.push_back({at.x, at.y});
     }

@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include "FieldAccess.h"
+#include "ScenarioRunner.h"
 #include "SimSession.h"
 #include "character/model/PlayerController.h"
 #include "platform/core/World.h"
@@ -54,6 +55,15 @@ std::optional<Scenario> scenarioFromRecordings(const std::vector<json>& recordin
     auto parsed = parseScenario(scenario.dump(), error);
     if (parsed) parsed->fixedStepInputs = true;
     return parsed;
+}
+
+bool replayToEnd(const std::vector<json>& recordings, const std::filesystem::path& contentDir,
+                 std::vector<json>& final, std::string& error) {
+    auto scenario = scenarioFromRecordings(recordings, error);
+    if (!scenario) return false;
+    return runScenario(
+        *scenario, contentDir, [](const json&) {}, error,
+        [&](SimSession& s) { final = finalState(s); });
 }
 
 std::vector<json> finalState(SimSession& session) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ constexpr int kReplayTailSteps = 100;
 // They must be recordings of one level; the first one's seed is the run's.
 std::optional<Scenario> scenarioFromRecordings(const std::vector<nlohmann::json>& recordings,
                                                std::string& error);
+
+// Replays the recordings of one run to their end and hands back `finalState`; false with
+// `error` when they do not belong together or the run could not start.
+bool replayToEnd(const std::vector<nlohmann::json>& recordings,
+                 const std::filesystem::path& contentDir, std::vector<nlohmann::json>& final,
+                 std::string& error);
 
 // One line per player: where its two bodies ended, their state and whether the main body
 // crossed the finish line ("arrived").
