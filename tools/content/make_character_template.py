@@ -46,14 +46,36 @@ def gauge(name, picture, size, fill, position, active=False, amount=1, **extra):
                active=active, position=position)
 
 
-GESTURE_TAGS = ["Paishou", "Woshou", "Yongbao", "Kiss", "Heti"]
+# The action and gesture figures: 0-9 action poses (0 and 2 stand in for the body), 10 pat,
+# 11 handshake, 12 hug, 13 kiss, 14 merge. Each shows the character's own look (Pose) with a
+# sign above it; a gesture figure carries the zone another character with the same gesture
+# meets.
+FIGURE_SIGNS = [None, 1, None, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 11]
+GESTURE_TAGS = {10: "Paishou", 11: "Woshou", 12: "Yongbao", 13: "Kiss"}
+FIGURE_CLIPS = {10: "Paishou", 11: "HandShake", 12: "Yongbao", 13: "Kiss", 14: "Heti"}
+REPLACING = {0: -90, 2: 20}  # the actions that replace the body: lying down, bowing
 
 
-def gesture_child(i):
-    if i < 10:
-        return obj("Dongzuo%d" % i, active=False)
-    return obj("Dongzuo%d" % i, [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.6]}],
-               active=False, tag=GESTURE_TAGS[i - 10], layer=layer("Zones"))
+def figure(base, i):
+    body = obj("Figure", [sprite(LOOK + ".active", 2)], rotation=REPLACING.get(i, 0),
+               position=[0, -0.4, 0] if i == 0 else [0, 0, 0])
+    kids = [body]
+    if FIGURE_SIGNS[i] is not None:
+        kids.append(obj("Sign", [sprite("emoji%02d" % FIGURE_SIGNS[i], 9)], position=[0, 2.6, 0],
+                        scale=[0.8, 0.8, 1]))
+    components = []
+    # Only the replacing actions and the gestures show the body figure; the others show the
+    # sign above the character's own body.
+    if i not in REPLACING and i < 10:
+        body["active"] = False
+    components.append({"type": "Pose",
+                       "Characters": [base + "Dongzuo_Obj/Dongzuo%d/Figure" % i]})
+    if i in FIGURE_CLIPS:
+        components.append({"type": "Animation", "clips": [FIGURE_CLIPS[i]]})
+    if i in GESTURE_TAGS:
+        kids.append(obj("Zone", [{"type": "CircleCollider2D", "isTrigger": True, "radius": 2.2}],
+                        tag=GESTURE_TAGS[i], layer=layer("Zones")))
+    return obj("Dongzuo%d" % i, components, kids, active=False)
 
 
 def character(group, is_main):
@@ -170,9 +192,7 @@ def character(group, is_main):
         obj("Emoji_Obj", [sprite("emoji00", 9)],
             [obj("Emoji%d" % i, [sprite("emoji%02d" % i, 9)], active=False) for i in range(12)],
             active=False, position=[0, 3.2, 0]),
-        # The last five are two-player gestures: the chosen one is a zone another character
-        # who chose the same gesture walks into.
-        obj("Dongzuo_Obj", children=[gesture_child(i) for i in range(15)]),
+        obj("Dongzuo_Obj", children=[figure(base, i) for i in range(15)]),
         # Marks left by pose zones: bumps from a blow, arrows stuck in the character.
         obj("Pose_Result", children=[
             obj("Bumps", children=[obj("Bump%d" % i, [sprite("help.sign", 9)], active=False,

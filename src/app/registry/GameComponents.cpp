@@ -23,6 +23,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "room/controls/RoomComponents.h"
+#include "room/requests/RequestComponents.h"
 
 namespace hh {
 
@@ -45,6 +46,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerGateComponents(types);
     registerPropComponents(types);
     registerRoomComponents(types);
+    registerRequestComponents(types);
     registerLoginComponents(types);
     registerPaintComponents(types);
     registerChatComponents(types);

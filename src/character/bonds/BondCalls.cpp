@@ -1,55 +1,30 @@
-// The character's calls into its bonds; without a bonds component they do nothing.
-#include "character/bonds/CharacterBonds.h"
+// The bonds' remote calls, bound when the character is created so that buffered calls replayed
+// at once find their handlers.
 #include "character/model/PlayerController.h"
+#include "character/net/CharacterCalls.h"
+#include "platform/net/world/NetworkView.h"
 
 namespace hh {
-namespace {
 
-void withBonds(PlayerController& pc, void (*call)(CharacterBonds&, PlayerController&)) {
-    if (auto* bonds = pc.gameObject().getComponent<CharacterBonds>()) call(*bonds, pc);
-}
-
-void gesture(PlayerController& pc, CharacterBonds::Gesture g) {
-    if (auto* bonds = pc.gameObject().getComponent<CharacterBonds>()) bonds->startGesture(pc, g);
-}
-
-}  // namespace
-
-void PlayerController::clearrela() {
-    withBonds(*this, [](CharacterBonds& b, PlayerController& pc) { b.undoMerge(pc); });
-}
-
-void PlayerController::clearrelaforfenshen() {
-    withBonds(*this, [](CharacterBonds& b, PlayerController& pc) { b.undoCloneMerge(pc); });
-}
-
-void PlayerController::repositionsecondplayer() {
-    withBonds(*this, [](CharacterBonds& b, PlayerController& pc) { b.cloneToRespawn(pc); });
-}
-
-void PlayerController::startrpccontroller() {
-    withBonds(*this, [](CharacterBonds& b, PlayerController& pc) { b.handOverToAsker(pc); });
-}
-
-void PlayerController::Paishoustart() {
-    gesture(*this, CharacterBonds::Gesture::Pat);
-}
-
-void PlayerController::WoshouStart() {
-    gesture(*this, CharacterBonds::Gesture::Handshake);
-}
-
-void PlayerController::YongbaoStart() {
-    gesture(*this, CharacterBonds::Gesture::Hug);
-}
-
-void PlayerController::KissStart() {
-    gesture(*this, CharacterBonds::Gesture::Kiss);
-}
-
-void PlayerController::Dongzuo(int Dongzuo_Select_ID) {
-    if (auto* bonds = gameObject().getComponent<CharacterBonds>())
-        bonds->playGesture(*this, Dongzuo_Select_ID);
+void PlayerController::registerBondCalls() {
+    auto* view = gameObject().getComponent<NetworkView>();
+    if (!view) return;
+    namespace C = CharacterCalls;
+    view->handle(C::DongzuoAct, [this](int32_t id) { DongzuoAct(id); });
+    view->handle(C::HideCharacter, [this] { HideCharacter(); });
+    view->handle(C::UnHideCharacter, [this] { UnHideCharacter(); });
+    view->handle(C::Paishou, [this] { Paishou(); });
+    view->handle(C::Woshou, [this] { Woshou(); });
+    view->handle(C::Yongbao, [this] { Yongbao(); });
+    view->handle(C::Kiss, [this] { Kiss(); });
+    view->handle(C::Heti, [this](const std::string& id, bool main) { Heti(id, main); });
+    view->handle(C::ClearAllRelative, [this] { ClearAllRelative(); });
+    view->handle(C::ClearAllRelativeforfenshen, [this] { ClearAllRelativeforfenshen(); });
+    view->handle(C::HideHetiUIRPC, [this] { HideHetiUIRPC(); });
+    view->handle(C::Bebitfalse, [this] { Bebitfalse(); });
+    view->handle(C::Controllerupdate, [this] { Controllerupdate(); });
+    view->handle(C::Cancel_Duoshe, [this] { Cancel_Duoshe(); });
+    view->handle(C::Hideduoshe, [this] { Hideduoshe(); });
 }
 
 }  // namespace hh

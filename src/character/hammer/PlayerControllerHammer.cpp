@@ -119,7 +119,7 @@ void PlayerController::HammerStopDongzuo() {
     if (!Dongzuo_Pressed) return;
     Dongzuo_Pressed = false;
     if (platform_->isMine())
-        platform_->call<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
+        platform_->callLatest<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
 }
 
 }  // namespace hh

@@ -1,5 +1,6 @@
 #include "character/model/CharacterComponents.h"
 
+#include "character/accessories/Pose.h"
 #include "character/look/CustomLookPart.h"
 #include "character/model/PlayerController.h"
 #include "character/net/BodyReplicationView.h"
@@ -13,6 +14,7 @@ void registerCharacterComponents(ComponentTypes& types) {
     types.add<BodyReplicationView>();
     types.add<TransformSyncView>();
     types.add<CustomLookPart>();
+    types.add<Pose>();
 }
 
 }  // namespace hh

@@ -70,7 +70,7 @@ void PlayerController::dongzuoornot() {
     bool hidden = IsBenti ? (my_sprite && !my_sprite->enabled())
                           : (my_sprite && my_sprite->color() == CharacterColors::kHiddenByGesture);
     if (hidden && platform_->isMine())
-        platform_->call<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
+        platform_->callLatest<CharacterCalls::UnHideCharacter>(net::RpcTarget::AllBuffered);
 }
 
 void PlayerController::SwitchCharacter() {
@@ -140,6 +140,8 @@ void PlayerController::awake() {
     }
     registerStatusCalls();
     registerHookAndHammerCalls();
+    registerBondCalls();
+    registerRequestCalls();
     if (auto* view = gameObject().getComponent<NetworkView>()) {
         if (auto* looks = gameObject().getComponent<CustomLooks>())
             looks->registerCalls(*this, *view);

@@ -29,6 +29,10 @@ class Light2D;
 class Camera;
 class CharacterPlatform;
 class RoomObj;
+class Rigidbody2D;
+namespace net {
+struct RpcSender;
+}
 
 // The character: one per character copy in a level. The owned copy reads the controls, runs the
 // physics and writes the state stream; remote copies follow the stream and show its display.
@@ -146,24 +150,80 @@ class PlayerController : public Component,
 
     // Ends a running gesture (the hammer's part).
     void HammerStopDongzuo();
-    // Calls into parts built on their own: the room's chat, and, each through its small
-    // interface, the bonds, the creatures, the land mine, the community links and the custom
-    // looks (see their folders); without that part a call does nothing.
-    void clearrela();
+
+    // --- Bonds between characters (character/bonds)
+    // An action pose or a chosen gesture from the action menu, on the steered body.
+    void Dongzuo(int dongzuoid);
     void Paishoustart();
     void WoshouStart();
     void YongbaoStart();
     void KissStart();
-    // One of the character's own gestures, chosen from the room's gesture menu.
-    void Dongzuo(int Dongzuo_Select_ID);
+    // Merges this body with the other player's body `other` (owner `coliuserid`, main body or
+    // not); both do the same on the body they are called on.
+    void MyHetistart(const std::string& coliuserid, bool colliisbenti, Rigidbody2D* other);
+    void HisHetistart(const std::string& coliuserid, bool colliisbenti, Rigidbody2D* other);
+    // Undoes the merge of this body / of this player's clone.
+    void clearrela();
+    void clearrelaforfenshen();
+    void ShowHetiUI();
+    void HideHetiUI();
+    // Hands this body to the player who asked for control (the board's `invitor_userid`).
     void startrpccontroller();
+    // The clone back at the main body's respawn point.
+    void repositionsecondplayer();
+    // Remote-call handlers of the bonds; they run on every copy.
+    void DongzuoAct(int id);
+    void HideCharacter();
+    void UnHideCharacter();
+    void Paishou();
+    void Woshou();
+    void Yongbao();
+    void Kiss();
+    void Heti(const std::string& userId, bool isBenti);
+    void ClearAllRelative();
+    void ClearAllRelativeforfenshen();
+    void HideHetiUIRPC();
+    void Bebitfalse();
+    void Controllerupdate();
+    void Cancel_Duoshe();
+    void Hideduoshe();
+    void registerBondCalls();
+    // The player who created this body: the owner of the group two levels up, which keeps its
+    // owner while the body itself is handed to another player.
+    int firstOwnerActor() const;
+
+    // --- Requests between two players (character/community): the receiver's side, acting
+    // only on the owned main body. The sender is the one the server stamped; a call whose
+    // arguments name anyone else is refused.
+    void Igotinvite(const net::RpcSender& sender);
+    void Target_Accept_invite(const net::RpcSender& sender);
+    void Target_Reject_invite(const net::RpcSender& sender);
+    void IgotDuoshe(const net::RpcSender& sender);
+    void Target_Accept_Duoshe(const net::RpcSender& sender);
+    void Target_Reject_Duoshe(const net::RpcSender& sender);
+    void wantmyskin(const net::RpcSender& sender);
+    void wantmychuizi(const net::RpcSender& sender);
+    void Target_Accept_skin(const net::RpcSender& sender);
+    void Target_Accept_chuizi(const net::RpcSender& sender);
+    void Target_Reject_skin(const net::RpcSender& sender);
+    void Target_Reject_chuizi(const net::RpcSender& sender);
+    void BlockPlayer(const net::RpcSender& sender);
+    void ShowPlayer(const net::RpcSender& sender);
+    void Hejie_Bupingbi(const net::RpcSender& sender);
+    void I_Got_Vote_Invite(const std::string& voterName, const std::string& kickName,
+                           const std::string& reason, const net::RpcSender& sender);
+    void registerRequestCalls();
+    // Releases this body's hook when it holds one of `userId`'s characters.
+    void releaseHookOn(const std::string& userId);
+
+    // Calls into parts built on their own: the room's chat, and, each through its small
+    // interface, the creatures, the land mine, the community links and the custom looks (see
+    // their folders); without that part a call does nothing.
     void Leavedog();
     void DileiBoom(GameObject& mine);
     void announceInRoomChat(const std::string& channel, const std::string& message);
     void openVotePage();
     void FenshenLeavedog();
-    void repositionsecondplayer();
-    void clearrelaforfenshen();
     void loadcustomcharacterfromsaving(const std::string& fileName);
     void loadcustomchuizifromsaving(const std::string& fileName);
 
@@ -253,6 +313,13 @@ class PlayerController : public Component,
     void hookSetUp();
     void applyLookFromProperties(bool owned);
     void releaseHookOnDestroy();
+    // Bonds: the gesture lock, the body shown or hidden, the figure's clip, the joint removal.
+    void gestureStart(float lockSeconds);
+    void playGesture(int child, const char* clip, float lockSeconds);
+    void Moveableagain(float time);
+    void showBody(bool shown);
+    void mergeWith(const std::string& coliuserid, bool colliisbenti, Rigidbody2D* other);
+    void removeMergeJoints(bool touchIndicators);
 
     std::unique_ptr<CharacterPlatform> platform_;
     bool activated_ = false;

@@ -44,8 +44,45 @@ inline constexpr RemoteCall<bool> Arrow{"Arrow"};
 inline constexpr RemoteCall<int32_t> RemoveJianandBao{"RemoveJianandBao"};
 inline constexpr RemoteCall<> LostToy{"LostToy"};
 inline constexpr RemoteCall<> OpenShipin{"OpenShipin"};
-// Gestures.
+// Actions and gestures.
+inline constexpr RemoteCall<> HideCharacter{"HideCharacter"};
 inline constexpr RemoteCall<> UnHideCharacter{"UnHideCharacter"};
+inline constexpr RemoteCall<int32_t> DongzuoAct{"DongzuoAct"};
+inline constexpr RemoteCall<> Paishou{"Paishou"};
+inline constexpr RemoteCall<> Woshou{"Woshou"};
+inline constexpr RemoteCall<> Yongbao{"Yongbao"};
+inline constexpr RemoteCall<> Kiss{"Kiss"};
+// Merging two bodies, and the clone's return to the respawn point.
+inline constexpr RemoteCall<std::string, bool> Heti{"Heti"};
+inline constexpr RemoteCall<> ClearAllRelative{"ClearAllRelative"};
+inline constexpr RemoteCall<> ClearAllRelativeforfenshen{"ClearAllRelativeforfenshen"};
+inline constexpr RemoteCall<> HideHetiUIRPC{"HideHetiUIRPC"};
+inline constexpr RemoteCall<> Bebitfalse{"Bebitfalse"};
+// Handing both bodies to another player and back.
+inline constexpr RemoteCall<> Controllerupdate{"Controllerupdate"};
+inline constexpr RemoteCall<> Cancel_Duoshe{"Cancel_Duoshe"};
+inline constexpr RemoteCall<> Hideduoshe{"Hideduoshe"};
+// Requests between two players: the sender's user id and nickname, which the handlers hold
+// against the sender the server stamped.
+using Request = RemoteCall<std::string, std::string>;
+inline constexpr Request Igotinvite{"Igotinvite"};
+inline constexpr Request Target_Accept_invite{"Target_Accept_invite"};
+inline constexpr Request Target_Reject_invite{"Target_Reject_invite"};
+inline constexpr Request IgotDuoshe{"IgotDuoshe"};
+inline constexpr Request Target_Accept_Duoshe{"Target_Accept_Duoshe"};
+inline constexpr Request Target_Reject_Duoshe{"Target_Reject_Duoshe"};
+inline constexpr Request wantmyskin{"wantmyskin"};
+inline constexpr Request wantmychuizi{"wantmychuizi"};
+inline constexpr Request Target_Accept_skin{"Target_Accept_skin"};
+inline constexpr Request Target_Accept_chuizi{"Target_Accept_chuizi"};
+inline constexpr Request Target_Reject_skin{"Target_Reject_skin"};
+inline constexpr Request Target_Reject_chuizi{"Target_Reject_chuizi"};
+inline constexpr RemoteCall<std::string> BlockPlayer{"BlockPlayer"};
+inline constexpr RemoteCall<std::string> ShowPlayer{"ShowPlayer"};
+inline constexpr RemoteCall<std::string> Hejie_Bupingbi{"Hejie_Bupingbi"};
+// Voter nickname, nickname of the player to kick, reason, voter id.
+inline constexpr RemoteCall<std::string, std::string, std::string, std::string> I_Got_Vote_Invite{
+    "I_Got_Vote_Invite"};
 
 // Custom looks: one Base64 piece per argument, as many as the picture needs, so these two are
 // sent and taken raw by the custom-look part (character/look/CustomLookPart).
@@ -81,10 +118,38 @@ inline constexpr std::string_view kHandled[] = {
     RemoveJianandBao.name,
     LostToy.name,
     OpenShipin.name,
+    HideCharacter.name,
+    UnHideCharacter.name,
+    DongzuoAct.name,
+    Paishou.name,
+    Woshou.name,
+    Yongbao.name,
+    Kiss.name,
+    Heti.name,
+    ClearAllRelative.name,
+    ClearAllRelativeforfenshen.name,
+    HideHetiUIRPC.name,
+    Bebitfalse.name,
+    Controllerupdate.name,
+    Cancel_Duoshe.name,
+    Hideduoshe.name,
+    Igotinvite.name,
+    Target_Accept_invite.name,
+    Target_Reject_invite.name,
+    IgotDuoshe.name,
+    Target_Accept_Duoshe.name,
+    Target_Reject_Duoshe.name,
+    wantmyskin.name,
+    wantmychuizi.name,
+    Target_Accept_skin.name,
+    Target_Accept_chuizi.name,
+    Target_Reject_skin.name,
+    Target_Reject_chuizi.name,
+    BlockPlayer.name,
+    ShowPlayer.name,
+    Hejie_Bupingbi.name,
+    I_Got_Vote_Invite.name,
 };
-inline constexpr UnbuiltCall kNotBuiltYet[] = {
-    {UnHideCharacter.name, "gestures: hiding and showing the body"},
-};
-inline constexpr CallList kList{"the character", kHandled, kNotBuiltYet};
+inline constexpr CallList kList{"the character", kHandled, {}};
 
 }  // namespace hh::CharacterCalls

@@ -48,6 +48,13 @@ class CharacterPlatform {
         static_assert(CharacterCalls::kList.lists(Call.name), "not a call of the character's");
         rpc(std::string(Call.name), target, remoteCallArguments(Call, args...));
     }
+    // A buffered call that stands for the body's current state: it takes the place of the
+    // same call sent before, so a late joiner replays the latest one and the cache stays small.
+    template <const auto& Call, class... Args>
+    void callLatest(net::RpcTarget target, const Args&... args) {
+        static_assert(CharacterCalls::kList.lists(Call.name), "not a call of the character's");
+        rpc(std::string(Call.name), target, remoteCallArguments(Call, args...), true);
+    }
     int roundTripMs() const;
     // Streams of this networked object: on sends when the data changes, off sends nothing.
     void setSynchronisation(bool on);
@@ -110,7 +117,8 @@ class CharacterPlatform {
     std::optional<Vec2> singleFingerMove() const;
 
   private:
-    void rpc(const std::string& name, net::RpcTarget target, net::Value::Array args);
+    void rpc(const std::string& name, net::RpcTarget target, net::Value::Array args,
+             bool replaceCached = false);
 
     PlayerController& character_;
 };

@@ -74,9 +74,10 @@ std::optional<net::Value> CharacterPlatform::localProperty(const std::string& ke
     return client ? lookUp(client->localPlayerProperties(), key) : std::nullopt;
 }
 
-void CharacterPlatform::rpc(const std::string& name, net::RpcTarget target,
-                            net::Value::Array args) {
-    if (NetworkView* view = viewOf(character_)) view->sendRpc(name, target, std::move(args));
+void CharacterPlatform::rpc(const std::string& name, net::RpcTarget target, net::Value::Array args,
+                            bool replaceCached) {
+    if (NetworkView* view = viewOf(character_))
+        view->sendRpc(name, target, std::move(args), replaceCached);
 }
 
 int CharacterPlatform::roundTripMs() const {
