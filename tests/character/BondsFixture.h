@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "../chat/LevelGame.h"
+#include "character/net/CharacterCalls.h"
+#include "platform/core/Layers.h"
 #include "platform/net/world/NetworkView.h"
+#include "platform/render/TextMesh.h"
 #include "room/board/RequestBoard.h"
 #include "room/requests/ActionMenu.h"
 #include "room/requests/PlayerRequests.h"
@@ -75,6 +78,20 @@ inline std::vector<std::unique_ptr<Player>> startPlayers(int count, uint16_t por
 inline void frames(const std::vector<std::unique_ptr<Player>>& players, int n) {
     for (int i = 0; i < n; ++i)
         for (Game* g : gamesOf(players)) g->world.runFrame(1.0 / 60);
+}
+
+// Waits until everything `from` sent so far has been handled by `to`: a chat line sent after
+// it on `from`'s main body arrives after it, on the same ordered channel.
+inline bool delivered(const std::vector<std::unique_ptr<Player>>& players, Player& from,
+                      Player& to) {
+    static int serial = 0;
+    std::string line = "sync-" + std::to_string(++serial);
+    from.own()->gameObject().getComponent<NetworkView>()->send(CharacterCalls::Chat,
+                                                               net::RpcTarget::All, line);
+    return runUntil(gamesOf(players), [&] {
+        PlayerController* seen = to.body(from.userId());
+        return seen && seen->My_ChatonCharacter && seen->My_ChatonCharacter->text() == line;
+    });
 }
 
 }  // namespace hh::test

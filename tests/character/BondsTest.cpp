@@ -149,9 +149,8 @@ TEST(Bonds, ForgedRequestsUnaskedHandOversAndOutOfRangeIndicesChangeNothing) {
         viewOfA->send(CharacterCalls::RemoveJianandBao, net::RpcTarget::All, id);
     }
     viewOfA->send(CharacterCalls::QuCi, net::RpcTarget::All, std::vector<int32_t>{-3, 32, 1000});
-    frames(p, 30);
-    ASSERT_TRUE(runUntil(gamesOf(p), [&] { return a.owns(a.body(b.userId())); }));
-    frames(p, 10);
+    ASSERT_TRUE(delivered(p, b, a));
+    EXPECT_TRUE(a.owns(a.body(b.userId())));  // the push itself went through
 
     EXPECT_EQ(a.requests().invitor_userid, "");
     EXPECT_FALSE(a.requests().invitor_duoshe_Name->transform().parent()->gameObject().activeSelf());
@@ -176,7 +175,9 @@ TEST(Bonds, ASharedGesturePlaysOnBothScreensOnlyWhenBothChoseIt) {
 
     a.actions().perform(12);  // hug
     b.actions().perform(11);  // handshake
-    frames(p, 40);
+    ASSERT_TRUE(delivered(p, a, b));
+    ASSERT_TRUE(delivered(p, b, a));
+    frames(p, 5);
     for (Player* seer : {&a, &b})
         for (Player* seen : {&a, &b}) {
             EXPECT_TRUE(seer->body(seen->userId())->Moveable);
@@ -246,6 +247,7 @@ TEST(Bonds, AMergeHoldsAndPartsOnEveryCopyAndLateJoinersSeeWhatStands) {
     d.room = std::make_unique<LocalRoom>(d.world(), "Playground", a.room->port());
     ASSERT_TRUE(d.room->start(error)) << error;
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return d.body(a.userId()) && d.body(b.userId()); }));
+    ASSERT_TRUE(delivered(p, a, d));
     frames(p, 20);
     EXPECT_FALSE(d.body(a.userId())->hetizhong);
     EXPECT_TRUE(d.body(a.userId())->gameObject().getComponents<RelativeJoint2D>().empty());
