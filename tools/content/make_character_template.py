@@ -78,6 +78,23 @@ def figure(base, i):
     return obj("Dongzuo%d" % i, components, kids, active=False)
 
 
+def cape(group):
+    """A short cape: three pieces hanging from an anchor that follows the character."""
+    pieces = []
+    for i in range(3):
+        piece = {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "drag": 3,
+                 "constraints": 4}
+        spring = {"type": "SpringJoint2D", "connectedBody": group + "/Accessories/Cape/Pifeng/" +
+                  ("Anchor" if i == 0 else "Piece%d" % (i - 1)), "distance": 0.12,
+                  "frequency": 6, "dampingRatio": 0.6, "anchor": [0, 0.06],
+                  "connectedAnchor": [0, -0.06] if i else [0, 0]}
+        pieces.append(obj("Piece%d" % i, [sprite("fire0", 1, color=[0.85, 0.15, 0.2, 1]),
+                                          piece, spring],
+                          position=[-0.18, -0.12 * (i + 1), 0], scale=[0.35, 0.18, 1]))
+    return obj("Cape", children=[obj("Pifeng", [{"type": "pifeng"}], [
+        obj("Anchor", [{"type": "Rigidbody2D", "bodyType": 1}])] + pieces)])
+
+
 def character(group, is_main):
     base = group + "/Character/"
     other = ("Fenshen" if is_main else "Benti") + "/Character"
@@ -271,11 +288,18 @@ def character(group, is_main):
         obj("Archor", [{"type": "Rigidbody2D", "bodyType": 1},
                        {"type": "archor"}, {"type": "TransformSyncView"},
                        {"type": "NetworkView", "sendMode": 2}]),
+        # The hook line; while its character is shocked, its copy "tail_elect" shocks what the
+        # line touches, and a line that touches a shock shocks the character.
         obj("HookLine", [{"type": "LineRenderer", "width": 0.06, "enabled": False,
                           "positions": [[0, 0, 0], [0, 0, 0]]},
-                         {"type": "EdgeCollider2D", "enabled": False}], layer=layer("AuraParent"),
+                         {"type": "EdgeCollider2D", "enabled": False},
+                         {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 0,
+                          "constraints": 7},
+                         {"type": "tail_Test"}], layer=layer("AuraParent"),
+            children=[obj("tail_elect", [{"type": "EdgeCollider2D", "isTrigger": True}],
+                          active=False, tag="Elec", layer=layer("Effects"))],
             enabled=False),
-        obj("Accessories"),
+        obj("Accessories", children=[cape(group)]),
     ]
     return obj(group, children=group_children)
 

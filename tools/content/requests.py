@@ -68,7 +68,7 @@ def picker():
     for i, (name, caption) in enumerate(buttons):
         kids.append(small_button(name, "top", [-95 + 190 * (i % 2), -130 - 80 * (i // 2)],
                                  caption))
-    return node("Target", [rect("top-right", [-230, -230], [420, 460], [0.5, 1]),
+    return node("Target", [rect("top-right", [-230, -450], [420, 460], [0.5, 1]),
                            {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC0"}],
                 kids, active=False)
 
@@ -145,12 +145,12 @@ def template():
         "Be_Vote_Name": "IgotVote/Be_Vote_Name", "Reason": "IgotVote/Reason",
     }
     return node(TEMPLATE, [rect("stretch", [0, 0], [0, 0]), board, {"type": "PlayerRequests"},
-                           {"type": "ActionMenu"}], [
+                           {"type": "ActionMenu"}, {"type": "Zoom_Camera"}], [
         # The two toggles beside the clone buttons, and the merge button.
         label_button("ActionsButton", "bottom-left", [90, 540], "动作", (160, 80),
                      extra=[action("toggle", "Actions")]),
         label_button("Merge", "bottom-left", [270, 540], "合体", (170, 80)),
-        label_button("PlayersButton", "top-right", [-120, -170], "玩家", (180, 80),
+        label_button("PlayersButton", "top-right", [-120, -390], "玩家", (180, 80),
                      extra=[action("toggle", "Target")]),
         label_button("CancelDuosheButton", "top", [0, -250], "交还控制", (220, 80),
                      active=False),
