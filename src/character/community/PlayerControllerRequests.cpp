@@ -204,44 +204,72 @@ void PlayerController::wantmychuizi(const net::RpcSender& sender) {
     showNamed(*this, r->chuizi_inviter.get(), sender.nickname);
 }
 
+namespace {
+
+// The look and the hammer answers differ only in these.
+struct LookAnswer {
+    std::vector<std::string> RequestBoard::*asked;
+    Ref<GameObject> RequestBoard::*askPanel, RequestBoard::*answererName, RequestBoard::*refused;
+    std::vector<std::string> PlayerController::*pieces;
+    std::vector<std::string> RequestBoard::*received;
+    const char* fileBase;
+};
+
+const LookAnswer kSkinAnswer{&RequestBoard::askedForSkin,
+                             &RequestBoard::skin_invite_confirm,
+                             &RequestBoard::skin_invite_target_name,
+                             &RequestBoard::skin_reject_result,
+                             &PlayerController::splitstring,
+                             &RequestBoard::texture_Split_Spring,
+                             "nMy_Skin"};
+const LookAnswer kHammerAnswer{&RequestBoard::askedForHammer,
+                               &RequestBoard::chuizi_invite_confirm,
+                               &RequestBoard::chuizi_invite_target_name,
+                               &RequestBoard::chuizi_reject_result,
+                               &PlayerController::splitstring_Chuizi,
+                               &RequestBoard::texture_Split_Springchuizi,
+                               "nMy_chuizi"};
+
+// The answer to a look or hammer request, taken once and only from the player asked. A yes
+// saves a copy among this player's own looks and keeps the pieces to wear; returns the
+// answering player's main body when it did.
+PlayerController* takeLookAnswer(PlayerController& pc, const net::RpcSender& sender,
+                                 const LookAnswer& kind, bool accepted) {
+    RequestBoard* r = RequestBoard::Instance(pc.world());
+    if (!r || !RequestBoard::take(r->*kind.asked, sender.userId)) return nullptr;
+    hide((r->*kind.askPanel).get());
+    if (!accepted) {
+        show((r->*kind.refused).get());
+        return nullptr;
+    }
+    showNamed(pc, (r->*kind.answererName).get(), sender.nickname);
+    PlayerController* giver = mainBodyOf(pc, sender.userId);
+    if (!giver || (giver->*kind.pieces).empty()) return nullptr;
+    saveReceivedLook(pc, giver->*kind.pieces, kind.fileBase);
+    r->*kind.received = giver->*kind.pieces;
+    return giver;
+}
+
+}  // namespace
+
 void PlayerController::Target_Accept_skin(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || !RequestBoard::take(r->askedForSkin, sender.userId)) return;
-    hide(r->skin_invite_confirm.get());
-    showNamed(*this, r->skin_invite_target_name.get(), sender.nickname);
-    PlayerController* giver = mainBodyOf(*this, sender.userId);
-    if (!giver || giver->splitstring.empty()) return;
-    saveReceivedLook(*this, giver->splitstring, "nMy_Skin");
-    r->texture_Split_Spring = giver->splitstring;
+    takeLookAnswer(*this, sender, kSkinAnswer, true);
 }
 
 void PlayerController::Target_Accept_chuizi(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || !RequestBoard::take(r->askedForHammer, sender.userId)) return;
-    hide(r->chuizi_invite_confirm.get());
-    showNamed(*this, r->chuizi_invite_target_name.get(), sender.nickname);
-    PlayerController* giver = mainBodyOf(*this, sender.userId);
-    if (!giver || giver->splitstring_Chuizi.empty()) return;
-    if (UIManager)
+    PlayerController* giver = takeLookAnswer(*this, sender, kHammerAnswer, true);
+    if (giver && UIManager)
         for (size_t i = 0; i < UIManager->AllPlayers.size(); ++i)
             if (UIManager->AllPlayers[i].get() == giver)
                 world().log().info("第几个玩家" + std::to_string(i));
-    saveReceivedLook(*this, giver->splitstring_Chuizi, "nMy_chuizi");
-    r->texture_Split_Springchuizi = giver->splitstring_Chuizi;
 }
 
 void PlayerController::Target_Reject_skin(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || !RequestBoard::take(r->askedForSkin, sender.userId)) return;
-    hide(r->skin_invite_confirm.get());
-    show(r->skin_reject_result.get());
+    takeLookAnswer(*this, sender, kSkinAnswer, false);
 }
 
 void PlayerController::Target_Reject_chuizi(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || !RequestBoard::take(r->askedForHammer, sender.userId)) return;
-    hide(r->chuizi_invite_confirm.get());
-    show(r->chuizi_reject_result.get());
+    takeLookAnswer(*this, sender, kHammerAnswer, false);
 }
 
 // ---------------------------------------------------------------- blocking

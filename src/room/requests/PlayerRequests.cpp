@@ -109,6 +109,14 @@ std::string PlayerRequests::roomUserId(int index) const {
     return client->players()[index].userId;
 }
 
+int PlayerRequests::roomIndexOf(const std::string& userId) const {
+    net::RealtimeClient* client = clientOf(world());
+    if (!client || userId.empty()) return -1;
+    for (size_t i = 0; i < client->players().size(); ++i)
+        if (client->players()[i].userId == userId) return static_cast<int>(i);
+    return -1;
+}
+
 // ---------------------------------------------------------------- the other player
 
 void PlayerRequests::nextTarget() {
@@ -269,74 +277,94 @@ void PlayerRequests::wantchuizifromu() {
     Canugivemechuizi(chosenUserId());
 }
 
-void PlayerRequests::Canugivemeskin(const std::string& invite_target_Userid) {
+// The look and the hammer ask and answer alike; this is what differs.
+struct PlayerRequests::LookKind {
+    bool PlayerController::*custom;
+    bool PlayerController::*locked;
+    Ref<GameObject> RequestBoard::*askPanel;
+    Ref<GameObject> RequestBoard::*question;  // the asked player's panel, by its name text
+    std::string RequestBoard::*asker;
+    std::vector<std::string> RequestBoard::*asked;
+    const char *noCustom, *isLocked, *waiting;
+    const CharacterCalls::Request *ask, *accept, *reject;
+};
+
+const PlayerRequests::LookKind PlayerRequests::kSkin{&PlayerController::usecustomcharacter,
+                                                     &PlayerController::skinlocked,
+                                                     &RequestBoard::skin_invite_confirm,
+                                                     &RequestBoard::skin_inviter,
+                                                     &RequestBoard::whowantmyskin,
+                                                     &RequestBoard::askedForSkin,
+                                                     "别闹，对方没有自定义皮肤",
+                                                     "对方皮肤锁定中无法索取",
+                                                     "已向对方索取皮肤，等待回应",
+                                                     &CharacterCalls::wantmyskin,
+                                                     &CharacterCalls::Target_Accept_skin,
+                                                     &CharacterCalls::Target_Reject_skin};
+
+const PlayerRequests::LookKind PlayerRequests::kHammer{&PlayerController::usecustomchuizi,
+                                                       &PlayerController::chuizilocked,
+                                                       &RequestBoard::chuizi_invite_confirm,
+                                                       &RequestBoard::chuizi_inviter,
+                                                       &RequestBoard::whowantmychuizi,
+                                                       &RequestBoard::askedForHammer,
+                                                       "别闹，对方没有自定义锤子",
+                                                       "对方锤子锁定中无法索取",
+                                                       "已向对方索取锤子，等待回应",
+                                                       &CharacterCalls::wantmychuizi,
+                                                       &CharacterCalls::Target_Accept_chuizi,
+                                                       &CharacterCalls::Target_Reject_chuizi};
+
+void PlayerRequests::askForLook(const LookKind& kind, const std::string& targetUserId) {
     RequestBoard* r = requests();
-    PlayerController* target = mainBodyOf(invite_target_Userid);
+    PlayerController* target = mainBodyOf(targetUserId);
     if (!r || !target) return;
-    GameObject* panel = r->skin_invite_confirm.get();
-    if (!target->usecustomcharacter) {
-        setText(childOf(panel, 0), "别闹，对方没有自定义皮肤");
-        show(panel);
-    } else if (target->skinlocked) {
-        setText(childOf(panel, 0), "对方皮肤锁定中无法索取");
-        show(panel);
-    } else if (!RequestBoard::contains(r->BlockPlayerNames, invite_target_Userid)) {
-        sendRequest(*target, CharacterCalls::wantmyskin, clientOf(world()));
-        RequestBoard::addOnce(r->askedForSkin, invite_target_Userid);
-        setText(childOf(panel, 0), "已向对方索取皮肤，等待回应");
-        show(panel);
+    GameObject* panel = (r->*kind.askPanel).get();
+    const char* text = nullptr;
+    if (!(target->*kind.custom)) {
+        text = kind.noCustom;
+    } else if (target->*kind.locked) {
+        text = kind.isLocked;
+    } else if (!RequestBoard::contains(r->BlockPlayerNames, targetUserId)) {
+        sendRequest(*target, *kind.ask, clientOf(world()));
+        RequestBoard::addOnce(r->*kind.asked, targetUserId);
+        text = kind.waiting;
     }
+    if (!text) return;  // a blocked player is not asked
+    setText(childOf(panel, 0), text);
+    show(panel);
+}
+
+void PlayerRequests::answerLook(const LookKind& kind, bool accept) {
+    RequestBoard* r = requests();
+    if (!r) return;
+    hide(parentOf((r->*kind.question).get()));
+    if (PlayerController* asker = mainBodyOf(r->*kind.asker))
+        sendRequest(*asker, accept ? *kind.accept : *kind.reject, clientOf(world()));
+}
+
+void PlayerRequests::Canugivemeskin(const std::string& invite_target_Userid) {
+    askForLook(kSkin, invite_target_Userid);
 }
 
 void PlayerRequests::Canugivemechuizi(const std::string& invite_target_Userid) {
-    RequestBoard* r = requests();
-    PlayerController* target = mainBodyOf(invite_target_Userid);
-    if (!r || !target) return;
-    GameObject* panel = r->chuizi_invite_confirm.get();
-    if (!target->usecustomchuizi) {
-        setText(childOf(panel, 0), "别闹，对方没有自定义锤子");
-        show(panel);
-    } else if (target->chuizilocked) {
-        setText(childOf(panel, 0), "对方锤子锁定中无法索取");
-        show(panel);
-    } else if (!RequestBoard::contains(r->BlockPlayerNames, invite_target_Userid)) {
-        sendRequest(*target, CharacterCalls::wantmychuizi, clientOf(world()));
-        RequestBoard::addOnce(r->askedForHammer, invite_target_Userid);
-        setText(childOf(panel, 0), "已向对方索取锤子，等待回应");
-        show(panel);
-    }
+    askForLook(kHammer, invite_target_Userid);
 }
 
 void PlayerRequests::AcceptSkin() {
-    RequestBoard* r = requests();
-    if (!r) return;
-    hide(parentOf(r->skin_inviter.get()));
-    if (PlayerController* asker = mainBodyOf(r->whowantmyskin))
-        sendRequest(*asker, CharacterCalls::Target_Accept_skin, clientOf(world()));
+    answerLook(kSkin, true);
 }
 
 void PlayerRequests::AcceptChuizi() {
-    RequestBoard* r = requests();
-    if (!r) return;
-    hide(parentOf(r->chuizi_inviter.get()));
-    if (PlayerController* asker = mainBodyOf(r->whowantmychuizi))
-        sendRequest(*asker, CharacterCalls::Target_Accept_chuizi, clientOf(world()));
+    answerLook(kHammer, true);
 }
 
 void PlayerRequests::RejectSkin() {
-    RequestBoard* r = requests();
-    if (!r) return;
-    hide(parentOf(r->skin_inviter.get()));
-    if (PlayerController* asker = mainBodyOf(r->whowantmyskin))
-        sendRequest(*asker, CharacterCalls::Target_Reject_skin, clientOf(world()));
+    answerLook(kSkin, false);
 }
 
 void PlayerRequests::RejectChuizi() {
-    RequestBoard* r = requests();
-    if (!r) return;
-    hide(parentOf(r->chuizi_inviter.get()));
-    if (PlayerController* asker = mainBodyOf(r->whowantmychuizi))
-        sendRequest(*asker, CharacterCalls::Target_Reject_chuizi, clientOf(world()));
+    answerLook(kHammer, false);
 }
 
 static void wearPieces(World& w, const std::vector<std::string>& pieces, std::string_view call) {
@@ -378,11 +406,7 @@ void PlayerRequests::HideOtherPlayer(int ID) {
 }
 
 void PlayerRequests::HideOtherPlayer() {
-    std::string id = chosenUserId();
-    net::RealtimeClient* client = clientOf(world());
-    if (!client) return;
-    for (size_t i = 0; i < client->players().size(); ++i)
-        if (client->players()[i].userId == id) return HideOtherPlayer(static_cast<int>(i));
+    if (int i = roomIndexOf(chosenUserId()); i >= 0) HideOtherPlayer(i);
 }
 
 void PlayerRequests::ShowOtherPlayer(int ID) {
@@ -403,11 +427,7 @@ void PlayerRequests::ShowOtherPlayer(int ID) {
 }
 
 void PlayerRequests::ShowOtherPlayer() {
-    std::string id = chosenUserId();
-    net::RealtimeClient* client = clientOf(world());
-    if (!client) return;
-    for (size_t i = 0; i < client->players().size(); ++i)
-        if (client->players()[i].userId == id) return ShowOtherPlayer(static_cast<int>(i));
+    if (int i = roomIndexOf(chosenUserId()); i >= 0) ShowOtherPlayer(i);
 }
 
 // ---------------------------------------------------------------- vote kick

@@ -75,6 +75,11 @@ class PlayerRequests : public Component, public net::RealtimeListener {
     RequestBoard* requests() const;
     PlayerController* mainBodyOf(const std::string& userId) const;
     std::string roomUserId(int index) const;
+    int roomIndexOf(const std::string& userId) const;  // -1 when not in the room
+    struct LookKind;
+    static const LookKind kSkin, kHammer;
+    void askForLook(const LookKind& kind, const std::string& targetUserId);
+    void answerLook(const LookKind& kind, bool accept);
     std::vector<PlayerController*> otherMainBodies() const;
     void showChosen();
     void bindButtons();
