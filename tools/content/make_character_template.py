@@ -88,9 +88,9 @@ def cape(group):
                   ("Anchor" if i == 0 else "Piece%d" % (i - 1)), "distance": 0.12,
                   "frequency": 6, "dampingRatio": 0.6, "anchor": [0, 0.06],
                   "connectedAnchor": [0, -0.06] if i else [0, 0]}
-        pieces.append(obj("Piece%d" % i, [sprite("fire0", 1, color=[0.85, 0.15, 0.2, 1]),
+        pieces.append(obj("Piece%d" % i, [sprite("merge.marker", 1, color=[0.8, 0.12, 0.18, 1]),
                                           piece, spring],
-                          position=[-0.18, -0.12 * (i + 1), 0], scale=[0.35, 0.18, 1]))
+                          position=[-0.22, -0.12 * (i + 1), 0], scale=[0.5, 0.3, 1]))
     return obj("Cape", children=[obj("Pifeng", [{"type": "pifeng"}], [
         obj("Anchor", [{"type": "Rigidbody2D", "bodyType": 1}])] + pieces)])
 

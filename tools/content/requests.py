@@ -77,9 +77,9 @@ def action_menu():
     kids = []
     for i, caption in enumerate(ACTIONS):
         kids.append(small_button("Dongzuo%d" % i, "top-left",
-                                 [100 + 180 * (i % 2), -50 - 76 * (i // 2)], caption,
-                                 (160, 64)))
-    return node("Actions", [rect("bottom-left", [40, 540], [380, 1140], [0, 0]),
+                                 [85 + 155 * (i % 3), -42 - 64 * (i // 3)], caption,
+                                 (145, 56)))
+    return node("Actions", [rect("bottom-left", [40, 600], [480, 360], [0, 0]),
                             {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC0"}],
                 kids, active=False)
 

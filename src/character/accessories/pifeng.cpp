@@ -23,6 +23,11 @@ void pifeng::fixedStep() {
     Rigidbody2D* body = character.get();
     Rigidbody2D* anchor = myrig.get();
     if (!body || !anchor) return;
+    // A closed clone takes its cape away with it.
+    bool shown = body->gameObject().activeInHierarchy();
+    for (Transform* piece : transform().children())
+        if (piece->gameObject().activeSelf() != shown) piece->gameObject().setActive(shown);
+    if (!shown) return;
     anchor->setPosition(body->position() + Vec2{0, kAboveCharacter});
     anchor->setVelocity(body->velocity());
 }

@@ -60,7 +60,7 @@ void ActionMenu::toggleMerge() {
 
 void ActionMenu::start() {
     auto bind = [this](const std::string& name, std::function<void()> action) {
-        Transform* t = transform().find(name);
+        Transform* t = transform().findInDescendants(name);
         Button* button = t ? t->gameObject().getComponent<Button>() : nullptr;
         if (!button) return;
         uint64_t id = button->onClick.addListener([action](auto&&...) { action(); });

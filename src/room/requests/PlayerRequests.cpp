@@ -584,6 +584,7 @@ void PlayerRequests::frameStep() {
             listening_ = true;
         }
     watchHandOver();
+    showChosen();  // players come, go and are blocked while the panel stands
 }
 
 // ---------------------------------------------------------------- buttons
