@@ -53,6 +53,10 @@ inline std::vector<Game*> gamesOf(const std::vector<std::unique_ptr<Player>>& pl
     return out;
 }
 
+// Joining is the slow part on a loaded machine under the sanitizers; the wait ends as soon as
+// everyone is in, the bound only keeps a broken build from hanging.
+inline constexpr int kJoinSeconds = 240;
+
 // Starts `count` players in one room; the first hosts it. Every game sees every main body.
 inline std::vector<std::unique_ptr<Player>> startPlayers(int count, uint16_t port = 0) {
     std::vector<std::unique_ptr<Player>> players;
@@ -64,14 +68,18 @@ inline std::vector<std::unique_ptr<Player>> startPlayers(int count, uint16_t por
         p.room = std::make_unique<LocalRoom>(p.world(), "Playground",
                                              i == 0 ? port : players.front()->room->port());
         EXPECT_TRUE(p.room->start(error)) << error;
-        EXPECT_TRUE(runUntil(gamesOf(players), [&] { return p.room->spawned(); }));
+        EXPECT_TRUE(runUntil(
+            gamesOf(players), [&] { return p.room->spawned(); }, kJoinSeconds));
     }
-    EXPECT_TRUE(runUntil(gamesOf(players), [&] {
-        for (auto& seer : players)
-            for (auto& seen : players)
-                if (!seer->body(seen->userId())) return false;
-        return true;
-    }));
+    EXPECT_TRUE(runUntil(
+        gamesOf(players),
+        [&] {
+            for (auto& seer : players)
+                for (auto& seen : players)
+                    if (!seer->body(seen->userId())) return false;
+            return true;
+        },
+        kJoinSeconds));
     return players;
 }
 

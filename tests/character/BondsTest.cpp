@@ -229,9 +229,12 @@ TEST(Bonds, AMergeHoldsAndPartsOnEveryCopyAndLateJoinersSeeWhatStands) {
     std::string error;
     c.room = std::make_unique<LocalRoom>(c.world(), "Playground", a.room->port());
     ASSERT_TRUE(c.room->start(error)) << error;
-    ASSERT_TRUE(runUntil(gamesOf(p), [&] {
-        return c.body(a.userId()) && c.body(b.userId()) && jointTo(c, a.userId(), b.userId());
-    }));
+    ASSERT_TRUE(runUntil(
+        gamesOf(p),
+        [&] {
+            return c.body(a.userId()) && c.body(b.userId()) && jointTo(c, a.userId(), b.userId());
+        },
+        kJoinSeconds));
 
     // Parting: gone on every copy, and the next newcomer sees them apart.
     frames(p, 70);  // the merge lock (1 s) is over
@@ -246,7 +249,8 @@ TEST(Bonds, AMergeHoldsAndPartsOnEveryCopyAndLateJoinersSeeWhatStands) {
     Player& d = *p.back();
     d.room = std::make_unique<LocalRoom>(d.world(), "Playground", a.room->port());
     ASSERT_TRUE(d.room->start(error)) << error;
-    ASSERT_TRUE(runUntil(gamesOf(p), [&] { return d.body(a.userId()) && d.body(b.userId()); }));
+    ASSERT_TRUE(runUntil(
+        gamesOf(p), [&] { return d.body(a.userId()) && d.body(b.userId()); }, kJoinSeconds));
     ASSERT_TRUE(delivered(p, a, d));
     frames(p, 20);
     EXPECT_FALSE(d.body(a.userId())->hetizhong);
