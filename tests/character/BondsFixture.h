@@ -12,7 +12,7 @@
 #include "platform/net/world/NetworkView.h"
 #include "platform/render/TextMesh.h"
 #include "room/board/RequestBoard.h"
-#include "room/requests/ActionMenu.h"
+#include "room/requests/MergeButton.h"
 #include "room/requests/PlayerRequests.h"
 
 namespace hh::test {
@@ -28,7 +28,9 @@ struct Player {
     UIManager& board() { return *UIManager::Instance(world()); }
     RequestBoard& requests() { return *RequestBoard::Instance(world()); }
     PlayerRequests& asks() { return *world().findFirst<PlayerRequests>(true); }
-    ActionMenu& actions() { return *world().findFirst<ActionMenu>(true); }
+    MergeButton& merge() { return *world().findFirst<MergeButton>(true); }
+    // The HUD's action menu: an action pose or a gesture for the steered body.
+    void act(int id) { board().Dongzuo_Select(id); }
     // This game's copy of `userId`'s main body or clone.
     PlayerController* body(const std::string& userId, bool main = true) {
         UIManager* b = UIManager::Instance(world());

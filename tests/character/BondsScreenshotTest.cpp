@@ -62,6 +62,14 @@ void press(Player& p, const char* path) {
     button->click(0);
 }
 
+// A button anywhere in the HUD, by its object's name.
+void pressNamed(Player& p, const char* name) {
+    GameObject* hud = p.world().find("Canvas");
+    Transform* t = hud ? hud->transform().findInDescendants(name) : nullptr;
+    ASSERT_NE(t, nullptr) << name;
+    t->gameObject().getComponent<Button>()->click(0);
+}
+
 void pressHud(GameObject* handle) {
     ASSERT_NE(handle, nullptr);
     handle->getComponent<Button>()->click(0);
@@ -122,16 +130,13 @@ TEST(BondsScreenshots, TwoPlayersCloneTakeOverHugMergeInviteAndBlock) {
         float d = a.body(b.userId())->transform().position().x - at.x;
         return d > 0.8f && d < 1.3f;
     }));
-    press(a, "ActionsButton");
-    press(b, "ActionsButton");
-    press(a, "Actions/Dongzuo12");
-    press(b, "Actions/Dongzuo12");
+    for (Player* player : {&a, &b}) pressNamed(*player, "Dongzuo_Button");
+    frames(p, 1);  // the menu's buttons start listening once it shows
+    for (Player* player : {&a, &b}) pressNamed(*player, "Dongzuo12");
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return !a.own()->Moveable && !b.own()->Moveable; }));
     frames(p, 20);
     screens.stage("hug");
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return a.own()->Moveable && b.own()->Moveable; }));
-    press(a, "ActionsButton");
-    press(b, "ActionsButton");
 
     // Merge, then part.
     press(a, "Merge");

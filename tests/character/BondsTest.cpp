@@ -173,8 +173,8 @@ TEST(Bonds, ASharedGesturePlaysOnBothScreensOnlyWhenBothChoseIt) {
     // B stands right beside A.
     standBeside(p, a, b);
 
-    a.actions().perform(12);  // hug
-    b.actions().perform(11);  // handshake
+    a.act(12);  // hug
+    b.act(11);  // handshake
     ASSERT_TRUE(delivered(p, a, b));
     ASSERT_TRUE(delivered(p, b, a));
     frames(p, 5);
@@ -185,7 +185,7 @@ TEST(Bonds, ASharedGesturePlaysOnBothScreensOnlyWhenBothChoseIt) {
         }
     EXPECT_TRUE(a.own()->my_sprite->enabled());
 
-    b.actions().perform(12);
+    b.act(12);
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return !a.own()->Moveable && !b.own()->Moveable; }));
     for (Player* seer : {&a, &b})
         for (Player* seen : {&a, &b}) {
@@ -216,7 +216,7 @@ TEST(Bonds, AMergeHoldsAndPartsOnEveryCopyAndLateJoinersSeeWhatStands) {
             if (joint->connectedBody() == partner) return true;
         return false;
     };
-    a.actions().toggleMerge();
+    a.merge().toggleMerge();
     EXPECT_TRUE(a.own()->hetizhong);
     EXPECT_TRUE(a.own()->personalinfo->transform().child(1)->gameObject().activeSelf());
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return jointTo(b, a.userId(), b.userId()); }));
@@ -238,7 +238,7 @@ TEST(Bonds, AMergeHoldsAndPartsOnEveryCopyAndLateJoinersSeeWhatStands) {
 
     // Parting: gone on every copy, and the next newcomer sees them apart.
     frames(p, 70);  // the merge lock (1 s) is over
-    a.actions().toggleMerge();
+    a.merge().toggleMerge();
     EXPECT_FALSE(a.own()->hetizhong);
     ASSERT_TRUE(runUntil(gamesOf(p), [&] {
         return !jointTo(a, a.userId(), b.userId()) && !jointTo(b, a.userId(), b.userId()) &&

@@ -122,7 +122,7 @@ TEST(Requests, BlockingHidesBothWaysAndBothMustUnblock) {
         ->send(CharacterCalls::ShowPlayer, net::RpcTarget::All, b.userId());
     ASSERT_TRUE(delivered(p, b, a));
     ASSERT_TRUE(delivered(p, a, b));
-    EXPECT_TRUE(a.requests().who_Blockedme.empty());
+    EXPECT_TRUE(a.board().who_Blockedme.empty());
     EXPECT_FALSE(panelOf(a.requests().invitor_Name.get()));
     EXPECT_FALSE(panelOf(b.requests().invitor_Name.get()));
     EXPECT_TRUE(a.body(b.userId())->isblocked);
@@ -130,15 +130,15 @@ TEST(Requests, BlockingHidesBothWaysAndBothMustUnblock) {
     // Both block; one unblocking keeps both hidden, the second shows both again.
     b.asks().HideOtherPlayer();
     ASSERT_TRUE(runUntil(gamesOf(p), [&] {
-        return a.requests().who_Blockedme.size() == 1 && b.requests().who_Blockedme.size() == 1;
+        return a.board().who_Blockedme.size() == 1 && b.board().who_Blockedme.size() == 1;
     }));
     a.asks().ShowOtherPlayer();
-    ASSERT_TRUE(runUntil(gamesOf(p), [&] { return b.requests().who_Blockedme.empty(); }));
+    ASSERT_TRUE(runUntil(gamesOf(p), [&] { return b.board().who_Blockedme.empty(); }));
     EXPECT_TRUE(blockedBothWays(true));
     b.asks().ShowOtherPlayer();
     ASSERT_TRUE(runUntil(gamesOf(p), [&] { return blockedBothWays(false); }));
-    EXPECT_TRUE(a.requests().BlockPlayerNames.empty());
-    EXPECT_TRUE(b.requests().BlockPlayerNames.empty());
+    EXPECT_TRUE(a.board().BlockPlayerNames.empty());
+    EXPECT_TRUE(b.board().BlockPlayerNames.empty());
 }
 
 TEST(Requests, AVoteCountsEachPlayerOnceAndASecondStartDoesNothing) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes content/templates/RequestPanels.tpl.json: the request panels between two players
+"""Writes content/templates/RoomRequests.tpl.json: the request panels between two players
 (friend invitation, control, look and hammer, blocking, vote kick), the picker of the other
-player, and the action menu with the merge button. The level HUD puts it in place when it wakes.
+player, and the merge button. The level HUD puts it in its requests slot when it wakes; the
+HUD's personal-info panel and player list offer the friend and block buttons themselves.
 
 Run from the repository root after changing it.
 """
@@ -12,12 +13,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from hud import (CAPTION, INK, action, label_button, node, rect, text,  # noqa: E402
                  write)
 
-TEMPLATE = "RequestPanels"
+TEMPLATE = "RoomRequests"
 PANEL_INK = "#5A3A20FF"
-
-ACTIONS = ["挥手", "鞠躬", "躺下", "跳舞", "坐下", "欢呼", "生气", "哭泣", "惊讶", "点赞",
-           "拍拍", "握手", "拥抱", "亲亲"]
-
 
 def box(name, pos, size, kids, active=False, closable=False):
     components = [rect("center", pos, size), {"type": "Image", "sprite": "ui.panel"}]
@@ -70,17 +67,6 @@ def picker():
                                  caption))
     return node("Target", [rect("top-right", [-230, -450], [420, 460], [0.5, 1]),
                            {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC0"}],
-                kids, active=False)
-
-
-def action_menu():
-    kids = []
-    for i, caption in enumerate(ACTIONS):
-        kids.append(small_button("Dongzuo%d" % i, "top-left",
-                                 [85 + 155 * (i % 3), -42 - 64 * (i // 3)], caption,
-                                 (145, 56)))
-    return node("Actions", [rect("bottom-left", [40, 600], [480, 360], [0, 0]),
-                            {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC0"}],
                 kids, active=False)
 
 
@@ -145,16 +131,14 @@ def template():
         "Be_Vote_Name": "IgotVote/Be_Vote_Name", "Reason": "IgotVote/Reason",
     }
     return node(TEMPLATE, [rect("stretch", [0, 0], [0, 0]), board, {"type": "PlayerRequests"},
-                           {"type": "ActionMenu"}, {"type": "Zoom_Camera"}], [
-        # The two toggles beside the clone buttons, and the merge button.
-        label_button("ActionsButton", "bottom-left", [90, 540], "动作", (160, 80),
-                     extra=[action("toggle", "Actions")]),
-        label_button("Merge", "bottom-left", [270, 540], "合体", (170, 80)),
-        label_button("PlayersButton", "top-right", [-120, -390], "玩家", (180, 80),
+                           {"type": "Zoom_Camera"}], [
+        # Above the clone buttons.
+        label_button("Merge", "bottom-left", [270, 540], "合体", (170, 80),
+                     extra=[{"type": "MergeButton"}]),
+        label_button("PlayersButton", "top-right", [-120, -390], "请求", (180, 80),
                      extra=[action("toggle", "Target")]),
-        label_button("CancelDuosheButton", "top", [0, -250], "交还控制", (220, 80),
+        label_button("CancelDuosheButton", "top", [0, -340], "交还控制", (220, 80),
                      active=False),
-        action_menu(),
         picker(),
         question("InvitePanel", "邀请你成为好友"),
         notice("InviteSent", "好友邀请已发送"),

@@ -140,7 +140,8 @@ void PlayerController::registerRequestCalls() {
 
 void PlayerController::Igotinvite(const net::RpcSender& sender) {
     RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || RequestBoard::contains(r->BlockPlayerNames, sender.userId)) return;
+    if (!r || !UIManager || RequestBoard::contains(UIManager->BlockPlayerNames, sender.userId))
+        return;
     r->invitor_userid = sender.userId;
     r->invitor_name = sender.nickname;
     showNamed(*this, r->invitor_Name.get(), sender.nickname);
@@ -192,14 +193,16 @@ void PlayerController::Target_Reject_Duoshe(const net::RpcSender& sender) {
 
 void PlayerController::wantmyskin(const net::RpcSender& sender) {
     RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || RequestBoard::contains(r->BlockPlayerNames, sender.userId)) return;
+    if (!r || !UIManager || RequestBoard::contains(UIManager->BlockPlayerNames, sender.userId))
+        return;
     r->whowantmyskin = sender.userId;
     showNamed(*this, r->skin_inviter.get(), sender.nickname);
 }
 
 void PlayerController::wantmychuizi(const net::RpcSender& sender) {
     RequestBoard* r = RequestBoard::Instance(world());
-    if (!r || RequestBoard::contains(r->BlockPlayerNames, sender.userId)) return;
+    if (!r || !UIManager || RequestBoard::contains(UIManager->BlockPlayerNames, sender.userId))
+        return;
     r->whowantmychuizi = sender.userId;
     showNamed(*this, r->chuizi_inviter.get(), sender.nickname);
 }
@@ -280,27 +283,24 @@ void PlayerController::releaseHookOn(const std::string& userId) {
 }
 
 void PlayerController::BlockPlayer(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r) return;
+    if (!UIManager) return;
     setBlocked(mainBodyOf(*this, sender.userId), true);
-    RequestBoard::addOnce(r->who_Blockedme, sender.userId);
+    RequestBoard::addOnce(UIManager->who_Blockedme, sender.userId);
     releaseHookOn(sender.userId);
     if (PlayerController* clone = Second_player.get(); clone && clone != this)
         clone->releaseHookOn(sender.userId);
 }
 
 void PlayerController::ShowPlayer(const net::RpcSender& sender) {
-    RequestBoard* r = RequestBoard::Instance(world());
-    if (!r) return;
-    RequestBoard::remove(r->who_Blockedme, sender.userId);
+    if (!UIManager) return;
+    RequestBoard::remove(UIManager->who_Blockedme, sender.userId);
     // A player this player blocks stays hidden, whatever it sends.
-    if (!RequestBoard::contains(r->BlockPlayerNames, sender.userId))
+    if (!RequestBoard::contains(UIManager->BlockPlayerNames, sender.userId))
         setBlocked(mainBodyOf(*this, sender.userId), false);
 }
 
 void PlayerController::Hejie_Bupingbi(const net::RpcSender& sender) {
-    if (RequestBoard* r = RequestBoard::Instance(world()))
-        RequestBoard::remove(r->who_Blockedme, sender.userId);
+    if (UIManager) RequestBoard::remove(UIManager->who_Blockedme, sender.userId);
 }
 
 // ---------------------------------------------------------------- vote kick

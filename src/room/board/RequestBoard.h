@@ -11,8 +11,9 @@ namespace hh {
 
 class World;
 
-// What the exchanges between two players of the level keep: who asked what, whom this player
-// blocks and is blocked by, the running vote, and the panels they show. One per level, on the
+// What the exchanges between two players of the level keep: who asked what, the running vote,
+// and the panels they show (whom this player blocks and is blocked by stays on the level's board,
+// `BlockPlayerNames` and `who_Blockedme`, where the player list reads it). One per level, on the
 // request panels; it dies with the level, so blocks and votes never carry over to another room.
 // The character's request handlers write it; the request buttons read it.
 class RequestBoard : public Component {
@@ -26,12 +27,10 @@ class RequestBoard : public Component {
     std::string whowantmyskin, whowantmychuizi;
     // The pieces of a look / hammer received with an accepted request, ready to wear.
     std::vector<std::string> texture_Split_Spring, texture_Split_Springchuizi;
-    std::vector<std::string> BlockPlayerNames;  // user ids this player blocks
-    std::vector<std::string> who_Blockedme;     // user ids that block this player
-    std::string Vote_Kick_Userid;               // the player this player proposes to kick
-    std::string voter_ID;                       // the player whose vote is being asked
-    int Be_Agreedtimes = 0;                     // agreements of this player's own vote
-    int time_CountDown_Int = 0;                 // seconds left of this player's own vote
+    std::string Vote_Kick_Userid;  // the player this player proposes to kick
+    std::string voter_ID;          // the player whose vote is being asked
+    int Be_Agreedtimes = 0;        // agreements of this player's own vote
+    int time_CountDown_Int = 0;    // seconds left of this player's own vote
 
     // The questions this player asked and has no answer to yet, by the asked player's user id:
     // an answer counts once, from that player only.

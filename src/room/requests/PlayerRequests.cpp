@@ -318,14 +318,15 @@ const PlayerRequests::LookKind PlayerRequests::kHammer{&PlayerController::usecus
 void PlayerRequests::askForLook(const LookKind& kind, const std::string& targetUserId) {
     RequestBoard* r = requests();
     PlayerController* target = mainBodyOf(targetUserId);
-    if (!r || !target) return;
+    UIManager* board = UIManager::Instance(world());
+    if (!r || !target || !board) return;
     GameObject* panel = (r->*kind.askPanel).get();
     const char* text = nullptr;
     if (!(target->*kind.custom)) {
         text = kind.noCustom;
     } else if (target->*kind.locked) {
         text = kind.isLocked;
-    } else if (!RequestBoard::contains(r->BlockPlayerNames, targetUserId)) {
+    } else if (!RequestBoard::contains(board->BlockPlayerNames, targetUserId)) {
         sendRequest(*target, *kind.ask, clientOf(world()));
         RequestBoard::addOnce(r->*kind.asked, targetUserId);
         text = kind.waiting;
@@ -401,7 +402,7 @@ void PlayerRequests::HideOtherPlayer(int ID) {
     sendWithId(*target, CharacterCalls::BlockPlayer, clientOf(world()));
     for (PlayerController* own : {board->FirstPlayer.get(), board->SecondPlayer.get()})
         if (own) own->releaseHookOn(id);
-    RequestBoard::addOnce(r->BlockPlayerNames, id);
+    RequestBoard::addOnce(board->BlockPlayerNames, id);
     showChosen();
 }
 
@@ -412,16 +413,16 @@ void PlayerRequests::HideOtherPlayer() {
 void PlayerRequests::ShowOtherPlayer(int ID) {
     std::string id = roomUserId(ID);
     PlayerController* target = mainBodyOf(id);
-    RequestBoard* r = requests();
-    if (!target || !r) return;
+    UIManager* board = UIManager::Instance(world());
+    if (!target || !board) return;
     // Datan_Shifou_Duifang_Pingbiwo: does the other player block this one too?
-    if (RequestBoard::contains(r->who_Blockedme, id)) {
-        RequestBoard::remove(r->BlockPlayerNames, id);
+    if (RequestBoard::contains(board->who_Blockedme, id)) {
+        RequestBoard::remove(board->BlockPlayerNames, id);
         sendWithId(*target, CharacterCalls::Hejie_Bupingbi, clientOf(world()));
     } else {
         setBlocked(target, false);
         sendWithId(*target, CharacterCalls::ShowPlayer, clientOf(world()));
-        RequestBoard::remove(r->BlockPlayerNames, id);
+        RequestBoard::remove(board->BlockPlayerNames, id);
     }
     showChosen();
 }
@@ -626,12 +627,51 @@ void PlayerRequests::bindButtons() {
     }
 }
 
+// The HUD's own buttons for the requests: the personal-info panel's and the player list's.
+void PlayerRequests::bindHudButtons() {
+    UIManager* board = UIManager::Instance(world());
+    if (!board) return;
+    auto bind = [this](GameObject* handle, std::function<void()> action) {
+        Button* button = handle ? handle->getComponent<Button>() : nullptr;
+        if (!button) return;
+        uint64_t id = button->onClick.addListener([action](auto&&...) { action(); });
+        bindings_.push_back({Ref<Button>(button), id});
+    };
+    bind(board->addfriend.get(), [this] { Addfriend(); });
+    bind(board->block.get(), [this] { HideOtherPlayer(); });
+    bind(board->unblock.get(), [this] { ShowOtherPlayer(); });
+    // Player list rows: number, slot, block, slot, unblock.
+    if (GameObject* list = board->Allplayers_UI.get())
+        for (int i = 0; i < list->transform().childCount(); ++i) {
+            Transform* row = list->transform().child(i);
+            if (row->childCount() > 4) {
+                bind(&row->child(2)->gameObject(), [this, i] { HideOtherPlayer(i); });
+                bind(&row->child(4)->gameObject(), [this, i] { ShowOtherPlayer(i); });
+            }
+        }
+    // The panels address the player the personal-info panel shows.
+    Ref<PlayerRequests> self(this);
+    personalInfo_ = board->personalInfoShown.addListener([self](int index) {
+        PlayerRequests* me = self.get();
+        UIManager* b = me ? UIManager::Instance(me->world()) : nullptr;
+        if (!b || index < 0 || index >= static_cast<int>(b->AllPlayers.size())) return;
+        PlayerController* shown = b->AllPlayers[index].get();
+        auto others = me->otherMainBodies();
+        for (size_t i = 0; i < others.size(); ++i)
+            if (shown && others[i]->My_UserID == shown->My_UserID)
+                me->chosen_ = static_cast<int>(i);
+    });
+}
+
 void PlayerRequests::start() {
     bindButtons();
+    bindHudButtons();
     showChosen();
 }
 
 void PlayerRequests::onDestroy() {
+    if (UIManager* board = UIManager::Instance(world()); board && personalInfo_)
+        board->personalInfoShown.removeListener(personalInfo_);
     for (Binding& b : bindings_)
         if (Button* button = b.button.get()) button->onClick.removeListener(b.id);
     if (listening_)

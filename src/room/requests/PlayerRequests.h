@@ -83,12 +83,14 @@ class PlayerRequests : public Component, public net::RealtimeListener {
     std::vector<PlayerController*> otherMainBodies() const;
     void showChosen();
     void bindButtons();
+    void bindHudButtons();
     void countDown();
     void watchHandOver();
     void steerOwnPairAgain();
 
     int chosen_ = 0;
     bool listening_ = false;
+    uint64_t personalInfo_ = 0;
     bool handOverSeen_ = false;  // the handed bodies were seen owned by the taker
     bool voteReachedNeeded_ = false;
     std::string voteKickName_;

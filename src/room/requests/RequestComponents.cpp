@@ -1,8 +1,7 @@
 #include "RequestComponents.h"
 
-#include "ActionMenu.h"
+#include "MergeButton.h"
 #include "PlayerRequests.h"
-#include "RequestPanels.h"
 #include "platform/core/ComponentTypes.h"
 #include "room/board/RequestBoard.h"
 
@@ -11,8 +10,7 @@ namespace hh {
 void registerRequestComponents(ComponentTypes& types) {
     types.add<RequestBoard>();
     types.add<PlayerRequests>();
-    types.add<ActionMenu>();
-    types.add<RequestPanels>();
+    types.add<MergeButton>();
 }
 
 }  // namespace hh

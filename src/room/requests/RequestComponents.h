@@ -4,7 +4,7 @@ namespace hh {
 
 class ComponentTypes;
 
-// The request panels, the action menu and the board of the exchanges.
+// The request panels, the merge button and the board of the exchanges.
 void registerRequestComponents(ComponentTypes& types);
 
 }  // namespace hh

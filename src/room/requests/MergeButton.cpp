@@ -1,6 +1,4 @@
-#include "ActionMenu.h"
-
-#include <string>
+#include "MergeButton.h"
 
 #include "character/model/PlayerController.h"
 #include "platform/core/FieldVisitor.h"
@@ -11,15 +9,11 @@
 
 namespace hh {
 
-namespace {
-constexpr int kMenuChoices = 14;  // action poses 0-9, gestures 10-13
-}
-
-void ActionMenu::visitFields(FieldVisitor& v) {
+void MergeButton::visitFields(FieldVisitor& v) {
     v.field("mergeReach", mergeReach);
 }
 
-PlayerController* ActionMenu::steered() const {
+PlayerController* MergeButton::steered() const {
     UIManager* board = UIManager::Instance(world());
     if (!board) return nullptr;
     for (PlayerController* pc : {board->FirstPlayer.get(), board->SecondPlayer.get()})
@@ -27,11 +21,7 @@ PlayerController* ActionMenu::steered() const {
     return nullptr;
 }
 
-void ActionMenu::perform(int dongzuoid) {
-    if (PlayerController* pc = steered()) pc->Dongzuo(dongzuoid);
-}
-
-void ActionMenu::toggleMerge() {
+void MergeButton::toggleMerge() {
     PlayerController* me = steered();
     UIManager* board = UIManager::Instance(world());
     if (!me || !board || !me->Moveable) return;
@@ -58,22 +48,15 @@ void ActionMenu::toggleMerge() {
     if (body) me->MyHetistart(nearest->My_UserID, nearest->IsBenti, body);
 }
 
-void ActionMenu::start() {
-    auto bind = [this](const std::string& name, std::function<void()> action) {
-        Transform* t = transform().findInDescendants(name);
-        Button* button = t ? t->gameObject().getComponent<Button>() : nullptr;
-        if (!button) return;
-        uint64_t id = button->onClick.addListener([action](auto&&...) { action(); });
-        bindings_.push_back({Ref<Button>(button), id});
-    };
-    for (int i = 0; i < kMenuChoices; ++i)
-        bind("Dongzuo" + std::to_string(i), [this, i] { perform(i); });
-    bind("Merge", [this] { toggleMerge(); });
+void MergeButton::start() {
+    auto* button = gameObject().getComponent<Button>();
+    if (!button) return;
+    button_ = button;
+    click_ = button->onClick.addListener([this](auto&&...) { toggleMerge(); });
 }
 
-void ActionMenu::onDestroy() {
-    for (Binding& b : bindings_)
-        if (Button* button = b.button.get()) button->onClick.removeListener(b.id);
+void MergeButton::onDestroy() {
+    if (Button* button = button_.get()) button->onClick.removeListener(click_);
 }
 
 }  // namespace hh
