@@ -75,6 +75,10 @@ def figure(base, i):
     if i in GESTURE_TAGS:
         kids.append(obj("Zone", [{"type": "CircleCollider2D", "isTrigger": True, "radius": 2.2}],
                         tag=GESTURE_TAGS[i], layer=layer("Zones")))
+    if i == 14:
+        # The merge zone of the zone table ("Heti"), shown with the merge figure.
+        kids.append(obj("Zone", [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.6]}],
+                        tag="Heti", layer=layer("Zones")))
     return obj("Dongzuo%d" % i, components, kids, active=False)
 
 

@@ -373,12 +373,17 @@ def peixun_one(c):
     c.add(zone("Board", "Gaoshi", 5, y=1.5, size=(2, 3), label="告示"),
           hint("HintFans", "风车一路推着你走", 8, 0))
     c.flat(4)
+    # The camera draws back over the fan gallery, where the gusts come from high up.
+    c.add(zone("WideView", "Untagged", c.x + 1, y=c.y + 3, size=(2, 6), label="远景",
+               extra=[{"type": "CameraZoom", "CamZoom": 8.5}]))
     # The fan gallery hangs over the path as high gusts; only the forward ones reach down.
     for i, (tag, push) in enumerate(FANS):
         low = push > 0
         c.add(zone("Fan%d" % i, tag, c.x + 2 + 3 * i, y=c.y + (1.5 if low else 7.5),
                    size=(2.5, 3), label="风车"))
     c.flat(24)
+    c.add(zone("NearView", "Untagged", c.x - 2, y=c.y + 3, size=(2, 6), label="近景",
+               extra=[{"type": "CameraZoom", "CamZoom": 6.5}]))
     c.respawn()
     parkour(c, 9, seed=11, hard=0.15)
     c.add(zone("Tunnel", "Feng", c.x + 4, y=c.y + 1.5, size=(8, 3), rotation=0, label="风洞"))

@@ -26,6 +26,10 @@ void playMergeClip(PlayerController& pc) {
     if (!holder || holder->transform().childCount() <= kMergeFigure) return;
     GameObject* figure = &holder->transform().child(kMergeFigure)->gameObject();
     show(figure);
+    // The figure's "Heti" zone hands whoever walks in to this body's owner; the partner that
+    // stands in it while the clip plays did not ask for that.
+    for (Transform* part : figure->transform().children())
+        if (part->gameObject().compareTag("Heti")) hide(&part->gameObject());
     pc.platform().stopAnimation(figure);
     pc.platform().playAnimation(figure, "Heti");
 }
