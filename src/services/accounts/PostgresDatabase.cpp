@@ -13,6 +13,14 @@ struct ResultDeleter {
 };
 using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
 
+// libpq's messages end in a newline and may add an indented hint line: one log line instead.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\t') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 bool succeeded(const PGresult* r) {
     auto s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
@@ -120,10 +128,8 @@ std::string postgresParameters(std::string_view sql) {
 }
 
 DbError postgresError(const PGresult* result, PGconn* conn) {
-    std::string message = result ? PQresultErrorMessage(result) : "";
-    if (message.empty() && conn) message = PQerrorMessage(conn);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
+    std::string message = oneLine(result ? PQresultErrorMessage(result) : "");
+    if (message.empty() && conn) message = oneLine(PQerrorMessage(conn));
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     std::string_view code = state ? state : "";
     if (code.starts_with("23")) return {DbFault::Constraint, message};
@@ -142,8 +148,7 @@ bool PostgresDatabase::open(const std::string& url, int busyTimeoutMs, DbError& 
     busyTimeoutMs_ = busyTimeoutMs;
     conn_ = PQconnectdb(url.c_str());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        error = {DbFault::Other, conn_ ? PQerrorMessage(conn_) : "out of memory"};
-        while (!error.message.empty() && error.message.back() == '\n') error.message.pop_back();
+        error = {DbFault::Other, conn_ ? oneLine(PQerrorMessage(conn_)) : "out of memory"};
         return false;
     }
     return configure(error);
