@@ -70,7 +70,8 @@ void ChatGui::connect() {
     }
     if (ChannelsToJoinOnConnect.empty() || ChannelsToJoinOnConnect[0].empty()) return;
     opened_ = true;
-    if (auto* chat = world().service<ChatService>().open(UserName)) chat->setListener(this);
+    auto& service = world().service<ChatService>();
+    if (service.open(UserName)) service.setListener(this);
 }
 
 net::chat::ChatClient* ChatGui::client() const {
@@ -89,12 +90,15 @@ void ChatGui::onChatDisconnected(const std::string& reason) {
 }
 
 void ChatGui::onSubscribed(const std::string& channel) {
-    client()->publish(channel, "加入了游戏！");
-    if (ChannelToggleToInstantiate) {
-        if (GameObject* toggle = world().templates().clone(
-                *ChannelToggleToInstantiate, ChannelToggleToInstantiate->transform().parent())) {
-            toggle->setActive(true);
-            toggle->setName(channel);
+    if (joinedChannels_.insert(channel).second) {
+        client()->publish(channel, "加入了游戏！");
+        if (ChannelToggleToInstantiate) {
+            if (GameObject* toggle =
+                    world().templates().clone(*ChannelToggleToInstantiate,
+                                              ChannelToggleToInstantiate->transform().parent())) {
+                toggle->setActive(true);
+                toggle->setName(channel);
+            }
         }
     }
     if (!shownFirst_ && !ChannelsToJoinOnConnect.empty()) {

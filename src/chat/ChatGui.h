@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class ChatGui : public Component, public net::chat::ChatListener {
 
     bool opened_ = false;
     bool shownFirst_ = false;
+    // Joined before: a rejoin after a reconnection is neither announced nor given a toggle.
+    std::set<std::string> joinedChannels_;
     uint64_t sendClick_ = 0, endEdit_ = 0;
 };
 

@@ -94,11 +94,8 @@ TEST(ChatInLevel, TwoPlayersChatInThePanelAndTheBubbleAndALateJoinerGetsTheHisto
     }));
 
     // A third game joins late and finds the lines already said.
-#ifdef __SANITIZE_ADDRESS__
-    // Known defect: in the sanitizer build the late joiner's panel never shows the history
-    // (it passes in the normal build); under investigation.
-    GTEST_SKIP() << "late joiner's chat history in the sanitizer build: open defect";
-#endif
+    // Making this game leaves the other two unpumped for seconds in the sanitizer build: their
+    // chat connections must outlast that, or the channel and its history would go.
     Game c("c");
     LocalRoom lateRoom(c.world, "Playground", hostRoom.port());
     ASSERT_TRUE(lateRoom.start(error)) << error;

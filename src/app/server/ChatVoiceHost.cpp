@@ -84,6 +84,7 @@ void ChatVoiceHost::voiceLoop() {
 bool ChatVoiceHost::startChat(std::string& error) {
     realtime::ServerSettings hostSettings = settings_;
     hostSettings.port = settings_.chatPort;
+    hostSettings.peerTimeoutMs = settings_.chatPeerTimeoutMs;
     auto host = std::make_unique<realtime::EnetServerHost>(
         hostSettings, [this](std::string_view line) { log("chat: " + std::string(line)); });
     if (!host->start(error)) {

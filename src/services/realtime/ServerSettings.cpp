@@ -163,6 +163,8 @@ const std::vector<Setting>& table() {
                &ServerSettings::chatPort),
         number("chat-history-lines", "lines a chat channel keeps for those who join later",
                &ServerSettings::chatHistoryLines),
+        number("chat-peer-timeout-ms", "silence after which a chat connection counts as dead",
+               &ServerSettings::chatPeerTimeoutMs),
         number("chat-max-line-bytes", "largest chat line accepted",
                &ServerSettings::chatMaxLineBytes),
         number("chat-lines-per-second", "sustained chat requests per client; more are dropped",

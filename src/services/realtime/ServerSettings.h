@@ -91,6 +91,9 @@ struct ServerSettings {
     // The chat service and the voice relay of the same process, each on a port of its own.
     uint16_t chatPort = net::kDefaultChatPort;
     uint32_t chatHistoryLines = 50;
+    // Chat is not time-critical: a game that stalls for a few seconds (a level loading on a slow
+    // machine) keeps its channels, and a channel's history survives its players' hiccups.
+    uint32_t chatPeerTimeoutMs = 10000;
     uint32_t chatMaxLineBytes = 512;
     uint32_t chatLinesPerSecond = 2;
     uint32_t chatLineBurst = 8;

@@ -134,6 +134,7 @@ void ChatClient::received(std::string_view data) {
             r.zigzag();
             std::string text = r.str(kMaxText);
             transport_->disconnect();
+            refused_ = true;
             lost(r.ok() ? text : "refused");
             return;
         }

@@ -44,6 +44,10 @@ class ChatClient {
     void service();
 
     bool connected() const { return welcomed_; }
+    // Neither connected nor on the way: the link dropped or was never made.
+    bool lostLink() const { return !linked_; }
+    // The service said no (a bad ticket, another protocol): trying again would not help.
+    bool refused() const { return refused_; }
     // The name the service stamps on this client's lines.
     const std::string& sender() const { return sender_; }
 
@@ -72,6 +76,7 @@ class ChatClient {
     std::string ticket_, guestName_;
     bool linked_ = false;
     bool welcomed_ = false;
+    bool refused_ = false;
     std::string sender_;
     std::vector<ChatChannel> channels_;
 };

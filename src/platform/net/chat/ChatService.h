@@ -17,7 +17,9 @@ struct ChatEndpoint {
 };
 
 // A World's connection to the chat service, serviced in the network dispatch phase. One
-// connection at a time: a level opens it and closing the level closes it.
+// connection at a time: a level opens it and closing the level closes it. A connection that
+// drops (not one the service refused) is made again after a pause that doubles up to 8 s; the
+// listener hears onChatConnected again and joins its channels anew.
 class ChatService final : public WorldService {
   public:
     using TransportFactory = std::function<std::unique_ptr<net::ClientTransport>()>;
@@ -34,16 +36,25 @@ class ChatService final : public WorldService {
     // with a log line, when no service is configured or it cannot be reached.
     net::chat::ChatClient* open(const std::string& userName);
     void close();
+    // Kept across reconnections.
+    void setListener(net::chat::ChatListener* listener);
     net::chat::ChatClient* client() { return client_.get(); }
     // Announcements of the game: published when connected and subscribed to `channel`, else
     // dropped with a log line (false).
     bool publish(const std::string& channel, const std::string& text);
 
   private:
+    bool connect();
+    void reconnectWhenDue();
+
     World& world_;
     ChatEndpoint endpoint_;
     TransportFactory factory_;
     std::unique_ptr<net::chat::ChatClient> client_;
+    net::chat::ChatListener* listener_ = nullptr;
+    std::string userName_;
+    double retryDelaySeconds_ = 1;
+    double retryAt_ = -1;  // realtime of the next attempt; negative while none is planned
     World::HookId hook_ = 0;
 };
 
