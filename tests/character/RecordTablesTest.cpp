@@ -176,6 +176,50 @@ TEST(RecordTables, TheViewsIgnoreNonFinitePositionsAndVelocities) {
     EXPECT_FALSE(sync.hasReceived);
 }
 
+// The size comes with the body, never the facing: the copy keeps the sign of its width. Sizes no
+// size step could make are ignored.
+TEST(RecordTables, TheBodyViewCarriesTheSizeButNotTheFacing) {
+    struct Case {
+        net::Float2 sent;
+        Vec3 before, after;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{1.3f, 1.3f}, {-1, 1, 1}, {-1.3f, 1.3f, 1.3f}},
+        {{0.8f, -0.8f}, {1, 1, 1}, {0.8f, -0.8f, 0.8f}},
+        {{0, 1}, {-1, 1, 1}, {-1, 1, 1}},
+        {{nan, 1}, {1, 1, 1}, {1, 1, 1}},
+        {{1, 1000}, {1, 1, 1}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sent.x << ", " << c.sent.y);
+        World world;
+        auto& view = world.createObject("body").addComponent<BodyReplicationView>();
+        view.transform().setLocalScale(c.before);
+        net::StreamWriter w;
+        w.writeCenti(net::Float2{1, 2});
+        w.writeCenti(net::Float2{0, 0});
+        w.write(c.sent);
+        net::StreamReader in(w.slots());
+        view.read(in);
+        EXPECT_EQ(in.remaining(), 0u);
+        Vec3 s = view.transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, c.after.x);
+        EXPECT_FLOAT_EQ(s.y, c.after.y);
+        EXPECT_FLOAT_EQ(s.z, c.after.z);
+    }
+    // The owner writes its size without the facing.
+    World world;
+    auto& owner = world.createObject("owner").addComponent<BodyReplicationView>();
+    owner.transform().setLocalScale({-1.2f, 1.2f, 1.2f});
+    net::StreamWriter w;
+    owner.write(w);
+    net::StreamReader in(w.slots());
+    in.readFloat(), in.readFloat(), in.readFloat(), in.readFloat();
+    EXPECT_FLOAT_EQ(in.readFloat(), 1.2f);
+    EXPECT_FLOAT_EQ(in.readFloat(), 1.2f);
+}
+
 // The load generator writes the game's own layout: a character reads a bot's record without
 // leftovers and gets the controller's walking speed, at which the body moves.
 TEST(RecordTables, TheBotsRecordIsTheGamesRecord) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "LevelLabFixture.h"
@@ -56,6 +57,13 @@ TEST_F(Scenery, FruitGrowsAndShrinksInStepsWithinItsBounds) {
         eat(0, *small);
         EXPECT_NEAR(own(0).originalx, want, 1e-5f);
     }
+    // The other player sees the size with the character, facing as its copy works it out.
+    steps(10);
+    PlayerController* copy = remote(1, 0);
+    ASSERT_NE(copy, nullptr);
+    Vec3 shown = copy->transform().localScale();
+    EXPECT_NEAR(std::fabs(shown.x), start - 0.2f, 1e-5f);
+    EXPECT_NEAR(shown.y, start - 0.2f, 1e-5f);
     // The fruit stays for the next player.
     EXPECT_EQ(fruit(0).size(), 12u);
     GuoziType* theirs = fruitOf(1, GuoziType::guozi_Type::bigger);

@@ -43,6 +43,8 @@ inline void writeWalkingCharacter(net::StreamWriter& w, uint64_t tick, double ph
             w.writeCenti(net::Float2{x, 2.0f});
         else if (f.name == "velocitytongbu")
             w.writeCenti(net::Float2{speed, 0.0f});
+        else if (f.name == "receivedScale")
+            w.write(net::Float2{1.0f, 1.0f});
         else
             records::writeNeutral(w, f);
     }

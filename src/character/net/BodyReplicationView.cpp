@@ -1,6 +1,7 @@
 #include "BodyReplicationView.h"
 
 #include <array>
+#include <cmath>
 
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
@@ -17,12 +18,12 @@ struct ViewField {
     std::string_view name;
     records::FieldKind kind;
     bool View::*switchedBy;
-    void (*write)(const Rigidbody2D*, Vec2 fallback, net::StreamWriter&);
+    void (*write)(const View&, const Rigidbody2D*, net::StreamWriter&);
     void (*read)(View&, Rigidbody2D*, net::StreamReader&);
 };
 
-void writePosition(const Rigidbody2D* rb, Vec2 fallback, net::StreamWriter& out) {
-    Vec2 p = rb ? rb->position() : fallback;
+void writePosition(const View& view, const Rigidbody2D* rb, net::StreamWriter& out) {
+    Vec2 p = rb ? rb->position() : view.transform().position().xy();
     out.writeCenti(net::Float2{p.x, p.y});
 }
 
@@ -39,7 +40,7 @@ void readPosition(View& view, Rigidbody2D* rb, net::StreamReader& in) {
         rb->setPosition(view.receivedPosition);
 }
 
-void writeVelocity(const Rigidbody2D* rb, Vec2, net::StreamWriter& out) {
+void writeVelocity(const View&, const Rigidbody2D* rb, net::StreamWriter& out) {
     Vec2 v = rb ? rb->velocity() : Vec2{};
     out.writeCenti(net::Float2{v.x, v.y});
 }
@@ -51,7 +52,7 @@ void readVelocity(View& view, Rigidbody2D* rb, net::StreamReader& in) {
     if (rb && view.TongBu) rb->setVelocity(view.velocitytongbu);
 }
 
-void writeAngularVelocity(const Rigidbody2D* rb, Vec2, net::StreamWriter& out) {
+void writeAngularVelocity(const View&, const Rigidbody2D* rb, net::StreamWriter& out) {
     out.write(rb ? rb->angularVelocity() : 0.0f);
 }
 
@@ -60,12 +61,32 @@ void readAngularVelocity(View& view, Rigidbody2D* rb, net::StreamReader& in) {
     if (rb && view.TongBu) rb->setAngularVelocity(view.anglevelocitytongbu);
 }
 
-constexpr std::array<ViewField, 3> kFields = {{
+void writeScale(const View& view, const Rigidbody2D*, net::StreamWriter& out) {
+    Vec3 s = view.transform().localScale();
+    out.write(net::Float2{std::fabs(s.x), s.y});
+}
+
+// Sizes a peer may give: a size step goes a few tenths either way; anything far outside is noise.
+bool plausibleSize(float v) {
+    return std::fabs(v) >= View::kSmallestSize && std::fabs(v) <= View::kLargestSize;
+}
+
+void readScale(View& view, Rigidbody2D*, net::StreamReader& in) {
+    net::Float2 size{0, 0};
+    if (!records::readFloat2(in, size) || !plausibleSize(size.x) || !plausibleSize(size.y)) return;
+    Transform& t = view.transform();
+    Vec3 s = t.localScale();
+    Vec3 want{s.x < 0 ? -size.x : size.x, size.y, size.x};
+    if (want.x != s.x || want.y != s.y || want.z != s.z) t.setLocalScale(want);
+}
+
+constexpr std::array<ViewField, 4> kFields = {{
     {"receivedPosition", records::FieldKind::Centi2, nullptr, &writePosition, &readPosition},
     {"velocitytongbu", records::FieldKind::Centi2, &View::synchronizeVelocity, &writeVelocity,
      &readVelocity},
     {"anglevelocitytongbu", records::FieldKind::Float, &View::synchronizeAngularVelocity,
      &writeAngularVelocity, &readAngularVelocity},
+    {"receivedScale", records::FieldKind::Float2, &View::synchronizeScale, &writeScale, &readScale},
 }};
 
 constexpr bool matchesLayout() {
@@ -114,9 +135,8 @@ void BodyReplicationView::fixedStep() {
 
 void BodyReplicationView::write(net::StreamWriter& out) const {
     const Rigidbody2D* rb = body();
-    Vec2 fallback = transform().position().xy();
     for (const ViewField& f : kFields)
-        if (!f.switchedBy || this->*f.switchedBy) f.write(rb, fallback, out);
+        if (!f.switchedBy || this->*f.switchedBy) f.write(*this, rb, out);
 }
 
 void BodyReplicationView::read(net::StreamReader& in) {
@@ -128,6 +148,7 @@ void BodyReplicationView::read(net::StreamReader& in) {
 void BodyReplicationView::visitFields(FieldVisitor& v) {
     v.field("synchronizeVelocity", synchronizeVelocity);
     v.field("synchronizeAngularVelocity", synchronizeAngularVelocity);
+    v.field("synchronizeScale", synchronizeScale);
     v.field("teleportEnabled", teleportEnabled);
     v.field("teleportIfDistanceGreaterThan", teleportIfDistanceGreaterThan);
     v.field("count", count);

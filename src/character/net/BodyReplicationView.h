@@ -13,14 +13,15 @@ namespace hh {
 class Rigidbody2D;
 
 // Streams a character's body from its owner (the record records::kBodyView): position, then
-// velocity and angular velocity when switched on. A remote copy eases its body 40% of the way to
-// the last received position every physics step, and turns kinematic (shown idle) after 3600 steps
-// without a state.
+// velocity, angular velocity and size when switched on. A remote copy eases its body 40% of the way
+// to the last received position every physics step, and turns kinematic (shown idle) after 3600
+// steps without a state.
 class BodyReplicationView : public Component, public StreamObserver {
     HH_COMPONENT(BodyReplicationView)
   public:
     static constexpr int kIdleSteps = 3600;
     static constexpr float kFollowFraction = 0.4f;
+    static constexpr float kSmallestSize = 0.05f, kLargestSize = 10.0f;
 
     void start() override;
     void fixedStep() override;
@@ -35,6 +36,7 @@ class BodyReplicationView : public Component, public StreamObserver {
     bool synchronizeVelocity = records::switchDefault(records::kBodyView, "synchronizeVelocity");
     bool synchronizeAngularVelocity =
         records::switchDefault(records::kBodyView, "synchronizeAngularVelocity");
+    bool synchronizeScale = records::switchDefault(records::kBodyView, "synchronizeScale");
     bool teleportEnabled = false;
     float teleportIfDistanceGreaterThan = 1;
 

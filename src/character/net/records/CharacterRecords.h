@@ -43,14 +43,17 @@ inline constexpr std::array<RecordField, 27> kCharacterState = {{
 static_assert(kCharacterState.size() == 27);
 static_assert(slotCount(kCharacterState) == 30);
 
-// The body replication view: the body's position, then its velocity and angular velocity when
-// the view's settings switch them on.
-inline constexpr std::array<RecordField, 3> kBodyView = {{
+// The body replication view: the body's position, then its velocity, angular velocity and size
+// when the view's settings switch them on. The size is the root's scale without the facing
+// (the width's sign), which every copy works out itself; it changes rarely, so it costs nothing
+// between the periodic full records.
+inline constexpr std::array<RecordField, 4> kBodyView = {{
     {"receivedPosition", K::Centi2},
     {"velocitytongbu", K::Centi2, 0, "synchronizeVelocity", true},
     {"anglevelocitytongbu", K::Float, 0, "synchronizeAngularVelocity", false},
+    {"receivedScale", K::Float2, 0, "synchronizeScale", true},
 }};
-static_assert(kBodyView.size() == 3);
+static_assert(kBodyView.size() == 4);
 
 // The transform view: the object's world position.
 inline constexpr std::array<RecordField, 1> kTransformView = {{
