@@ -62,6 +62,11 @@ TEST_F(AnimationTest, PlayStopAndIsPlayingByTheGamesClipNames) {
     Transform& door = *gate.transform().find("Door");
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_FALSE(anim->play("chuizi")) << "not one of its clips";
+    EXPECT_FALSE(anim->play("chuizi"));
+    size_t reports = 0;
+    for (const auto& line : world.log().lines())
+        reports += line.text.find("动画不存在: chuizi") != std::string::npos;
+    EXPECT_EQ(reports, 1u) << "a missing clip asked for every frame is reported once";
     ASSERT_TRUE(anim->play("door_open"));
     EXPECT_TRUE(anim->isPlaying("door_open"));
     seconds(0.5f);

@@ -181,7 +181,9 @@ TEST_F(GravityZones, AnotherPlayersCopyLeavesEveryOtherZoneToItsOwner) {
     letOthersSee();
     steps(20);
     EXPECT_FALSE(seen->fanzhongli);
-    EXPECT_GT(seen->transform().localScale().y, 0);
+    // It shows the owner upside down because the owner's body says so, not by flipping itself.
+    EXPECT_FLOAT_EQ(seen->transform().localScale().y, pc.transform().localScale().y);
+    EXPECT_LT(seen->transform().localScale().y, 0);
 }
 
 }  // namespace

@@ -22,7 +22,12 @@ void Animation::addClip(std::string name) {
 
 bool Animation::play(std::string_view name) {
     if (!knows(name)) {
-        world().log().warning("动画不存在: " + std::string(name) + " on " + gameObject().name());
+        if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
+            reportedMissing_.end()) {
+            reportedMissing_.emplace_back(name);
+            world().log().warning("动画不存在: " + std::string(name) + " on " +
+                                  gameObject().name());
+        }
         return false;
     }
     if (playing_ && current_ == name) return true;

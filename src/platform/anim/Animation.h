@@ -53,6 +53,8 @@ class Animation : public Component {
     bool knows(std::string_view name) const;
 
     std::vector<std::string> clips_;
+    // Clips already reported missing: a pose asked for every frame is reported once.
+    std::vector<std::string> reportedMissing_;
     std::string defaultClip_;
     bool playAutomatically_ = false;
     std::map<std::string, State, std::less<>> states_;
