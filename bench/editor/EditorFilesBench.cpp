@@ -1,8 +1,10 @@
 // Loading and saving the editor's two layer files, up to two full 400 x 400 layers: in the model
-// alone (the command-line tool) and through the editor scene with an object per item.
+// alone (the command-line tool) and through the editor scene.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,30 +100,51 @@ void BM_ModelLoadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelLoadSave)->Arg(2000)->Arg(16000)->Arg(kFullLayer)->Unit(benchmark::kMillisecond);
 
-// The editor scene: starting it loads both files and makes an object per item, the save button
-// writes them, and closing the World removes everything again.
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The editor scene: starting it loads both files and draws the items in view, the save button
+// writes them, and closing the World removes everything again. Counters split the wall time into
+// the World with its content, the start with its first frames, the save and the close.
 void BM_SceneLoadSave(benchmark::State& state) {
     const int cells = static_cast<int>(state.range(0));
     const auto folder = freshFolder("scene");
     saveLevelFiles(makeLevel(cells), folder);
+    double setUpMs = 0, startMs = 0, saveMs = 0, closeMs = 0;
     for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
         WorldOptions options;
         options.name = "editor-bench";
         options.dataFolder = folder;
         options.preferencesFile = folder / "prefs.json";
         auto world = std::make_unique<World>(options);
         installEditorContent(*world, builtInContentRoot());
+        setUpMs += millisecondsSince(begin);
+        begin = std::chrono::steady_clock::now();
         world->scenes().load(kEditorSceneName);
         world->runFrames(2, 0.02);
+        startMs += millisecondsSince(begin);
         Drawing* drawing = Drawing::instance(*world);
         if (!drawing || drawing->level().itemCount(1) != cells) {
             state.SkipWithError("the scene did not load the level");
             break;
         }
+        begin = std::chrono::steady_clock::now();
         if (!drawing->Save()) state.SkipWithError("save failed");
+        saveMs += millisecondsSince(begin);
+        begin = std::chrono::steady_clock::now();
         world.reset();
+        closeMs += millisecondsSince(begin);
     }
+    const double runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["cells"] = 2.0 * cells;
+    state.counters["world_ms"] = setUpMs / runs;
+    state.counters["start_ms"] = startMs / runs;
+    state.counters["save_ms"] = saveMs / runs;
+    state.counters["close_ms"] = closeMs / runs;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SceneLoadSave)

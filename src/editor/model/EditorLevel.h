@@ -69,6 +69,10 @@ class EditorLevel {
     void clear();
 
     std::string_view nameAt(int layer, int x, int y) const;
+    // The index in templates() of the cell's item; -1 for an empty cell or one outside the grid.
+    int templateIndexAt(int layer, int x, int y) const {
+        return isLayer(layer) && isInGrid(x, y) ? cells_[layer][index(x, y)] : -1;
+    }
     bool occupied(int layer, int x, int y) const { return !nameAt(layer, x, y).empty(); }
     void forEachItem(int layer,
                      const std::function<void(int x, int y, std::string_view)>& fn) const;

@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "Create_Tool.h"
-#include "GridData_Obj.h"
 #include "LoadData.h"
 #include "PlayLevelBuilder.h"
-#include "SpriteSwitch.h"
 #include "UI_AttributePanel.h"
 #include "UI_CreateLevel.h"
 #include "editor/model/LayerFile.h"
 #include "editor/model/LevelFiles.h"
 #include "platform/core/World.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 
 namespace hh::editor {
@@ -31,7 +28,7 @@ std::string threeDigits(int value) {
 
 }  // namespace
 
-Drawing::Drawing() : level_(this) {
+Drawing::Drawing() : level_(&items_), items_(level_, levels) {
     for (auto& layer : levels) layer.resize(static_cast<size_t>(kGridSize) * kGridSize);
 }
 
@@ -54,6 +51,7 @@ void Drawing::visitFields(FieldVisitor& v) {
 }
 
 void Drawing::awake() {
+    items_.setUp(world(), prefabParent ? &prefabParent->transform() : nullptr);
     if (!panel) panel = gameObject().getComponent<UI_AttributePanel>();
     if (!createLevelScript) createLevelScript = gameObject().getComponent<UI_CreateLevel>();
     if (!mainCamera) {
@@ -104,39 +102,7 @@ void Drawing::_DeleteGrid(int _layer, int x, int y) {
 }
 
 GameObject* Drawing::itemAt(int layer, int x, int y) const {
-    if (!isLayer(layer) || !isInGrid(x, y)) return nullptr;
-    return levels[layer][cellIndex(x, y)].get();
-}
-
-bool Drawing::makeItem(int layer, int x, int y, const std::string& name) {
-    CellCentre centre = cellCentre(x, y);
-    Transform* parent = prefabParent ? &prefabParent->transform() : nullptr;
-    GameObject* item = world().templates().instantiate(name, {centre.x, centre.y, 0}, 0, parent);
-    if (!item) return false;
-    item->setName(name);
-    item->transform().setPosition(Vec3{centre.x, centre.y, 0});
-    auto* data = item->getComponent<GridData_Obj>();
-    if (!data) data = &item->addComponent<GridData_Obj>();
-    data->kindId = std::string(kindOf(name));
-    // Items are found through the grid (the pointer, wall tiling), never by the physics: their
-    // colliders stay off, which keeps a full level's hundreds of thousands of shapes out of it.
-    for (Collider2D* collider : item->getComponents<Collider2D>()) collider->setEnabled(false);
-    if (auto* tiling = item->getComponent<SpriteSwitch>()) tiling->placeOnGrid(*this, layer, x, y);
-    levels[layer][cellIndex(x, y)] = item;
-    return true;
-}
-
-void Drawing::removeItem(int layer, int x, int y) {
-    Ref<GameObject>& cell = levels[layer][cellIndex(x, y)];
-    if (GameObject* item = cell.get()) item->destroy();
-    cell = nullptr;
-}
-
-void Drawing::receiveRecord(int layer, int x, int y, const SlotValues& datas) {
-    GameObject* item = itemAt(layer, x, y);
-    if (!item) return;
-    if (auto* data = item->getComponent<GridData_Obj>())
-        data->datas.assign(datas.begin(), datas.end());
+    return items_.object(layer, x, y);
 }
 
 void Drawing::_Load(int index, const std::string& Name) {
@@ -198,6 +164,7 @@ std::optional<Cell> Drawing::pointerCell() const {
 }
 
 void Drawing::frameStep() {
+    items_.settle();
     Create_Tool& input = *tool();
     if (type == Type::Test) play_.update();
     _IsUI();
@@ -221,6 +188,15 @@ void Drawing::frameStep() {
     if (input.GetMouseButtonUp(0) && isUiDown) isUiDown = false;
 }
 
+void Drawing::afterFrame() {
+    // Laid out after everything else of the frame moved the camera or changed the grid.
+    items_.settle();
+    const Vec2 screen = tool()->screenSize();
+    const Vec3 a = screenToWorld({0, 0});
+    const Vec3 b = screenToWorld(screen);
+    items_.draw({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
 void Drawing::_IsUI() {
     Create_Tool& input = *tool();
     if (input.GetMouseButtonDown(0) && input.ClickUIorNot()) isUiDown = true;
@@ -231,7 +207,8 @@ void Drawing::_Drawing(int layer) {
     if (!cell) return;
     if (level_.nameAt(layer, cell->x, cell->y) == nameID) return;
     if (level_.occupied(layer, cell->x, cell->y)) _DeleteGrid(layer, cell->x, cell->y);
-    _CreategGrid(layer, cell->x, cell->y, nameID);
+    // Placed as grid data: painting makes no objects.
+    level_.create(layer, cell->x, cell->y, nameID);
 }
 
 void Drawing::_Delete() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GridItems.h"
 #include "PlaySession.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/model/LayerFile.h"
@@ -25,7 +26,7 @@ class UI_CreateLevel;
 
 // The editor scene's state and its per-frame pointer handling: two layers of placed items with
 // their records, the current tool, the selection and the camera.
-class Drawing : public Component, public ItemHost {
+class Drawing : public Component {
     HH_COMPONENT(Drawing)
   public:
     enum class Type { Create = 0, Delete = 1, View = 2, Test = 3 };
@@ -39,6 +40,7 @@ class Drawing : public Component, public ItemHost {
     void awake() override;
     void start() override;
     void frameStep() override;
+    void afterFrame() override;
 
     // Grid model.
     GameObject* _CreategGrid(int _layer, int x, int y, const std::string& _NameID);
@@ -65,7 +67,11 @@ class Drawing : public Component, public ItemHost {
     void _Ratate(int num);
     void _Scale(int num);
 
+    // The item's object: placed items are drawn from the grid and get an object of their own,
+    // made from their template, when something asks for it here. Null for an empty cell.
     GameObject* itemAt(int layer, int x, int y) const;
+    // The item's rotation and scale, without making it an object.
+    ItemPose itemPose(int layer, int x, int y) const { return items_.pose(layer, x, y); }
     std::optional<Cell> pointerCell() const;
     Vec3 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec3 point) const;
@@ -77,15 +83,11 @@ class Drawing : public Component, public ItemHost {
     // How each layer file was found when the editor started.
     LayerFileState loadState(int layer) const { return loadStates_[layer]; }
 
-    // ItemHost: placed items are instances of their templates under prefabParent.
-    bool makeItem(int layer, int x, int y, const std::string& name) override;
-    void removeItem(int layer, int x, int y) override;
-    void receiveRecord(int layer, int x, int y, const SlotValues& datas) override;
-
     Type type = Type::View;
     Create_Layer create_Layer = Create_Layer::layer_0;
     Ref<GameObject> prefabParent;
     Ref<GameObject> selectedObj;
+    // The objects made for items (see itemAt), by cell.
     std::array<std::vector<Ref<GameObject>>, kLayerCount> levels;
     Ref<UI_CreateLevel> createLevelScript;
     bool isUiDown = false;
@@ -112,9 +114,9 @@ class Drawing : public Component, public ItemHost {
     void showMarkerOn(GameObject& item);
     Create_Tool* tool() const;
     LoadData& files();
-    static size_t cellIndex(int x, int y) { return static_cast<size_t>(x) * kGridSize + y; }
 
     EditorLevel level_;
+    mutable GridItems items_;
     std::array<LayerFileState, kLayerCount> loadStates_{LayerFileState::Missing,
                                                         LayerFileState::Missing};
     Ref<Create_Tool> tool_;

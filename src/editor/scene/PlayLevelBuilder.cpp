@@ -102,7 +102,7 @@ GameObject* buildPlayLevel(Drawing& drawing) {
             if (!part) return;
             // A moving grabbable part is one the hook finds by name on its moving object.
             if (motion && part->tag == "Gou") part->tag = "MoveOBJ";
-            const GameObject* item = drawing.itemAt(layer, x, y);
+            const ItemPose pose = drawing.itemPose(layer, x, y);
             const CellCentre c = cellCentre(x, y);
             Transform* parent = &root.transform();
             Vec2 at{c.x, c.y};
@@ -115,10 +115,8 @@ GameObject* buildPlayLevel(Drawing& drawing) {
             const float width = static_cast<float>(cells) * kCellSize;
             GameObject& o = makeBox(world, *parent, std::string(name) + "_" + cellKey(x, y), *part,
                                     {at.x + (width - kCellSize) / 2, at.y}, {width, kCellSize});
-            if (item) {
-                o.transform().setLocalEulerZ(item->transform().localEulerZ());
-                o.transform().setLocalScale(item->transform().localScale());
-            }
+            o.transform().setLocalEulerZ(pose.eulerZ);
+            o.transform().setLocalScale(pose.scale);
             if (kind == "009")
                 makeBox(world, root.transform(), "OutGame_" + cellKey(x, y), {"OutGame"},
                         {c.x, c.y + kCellSize}, {kCellSize, kCellSize});

@@ -14,12 +14,11 @@ class SpriteRenderer;
 
 namespace hh::editor {
 
-class Drawing;
-
 // Wall tiling: a placed wall looks for walls of its own template in the four neighbouring
 // cells and shows the lone, end or middle piece of its horizontal or vertical sprite set. Its
-// neighbours re-check whenever it is placed or removed, so a run settles within `time`. A wall the
-// editor placed looks in its grid; any other looks with short ray casts into the cells around it.
+// neighbours re-check whenever it is placed or removed, so a run settles within `time`. It looks
+// with short ray casts into the cells around it; a wall of the editor's grid is tiled by the grid
+// instead (placeOnGrid), which knows its neighbours.
 class SpriteSwitch : public Component {
     HH_COMPONENT(SpriteSwitch)
   public:
@@ -36,8 +35,9 @@ class SpriteSwitch : public Component {
     // Looks for same-template neighbours and shows the matching piece; true when there is one.
     bool Change(bool isCorrelation);
     void _SpriteSwitch(int id, int index);
-    // The wall stands in a cell of the editor's grid: its neighbours are the grid's.
-    void placeOnGrid(Drawing& grid, int layer, int x, int y);
+    // The wall stands for an item of the editor's grid, which chooses its pieces.
+    void placeOnGrid() { onGrid_ = true; }
+    bool onGrid() const { return onGrid_; }
 
     int32_t phyMask = 1 << 20;
     // Set 0 for horizontal runs, set 1 for vertical ones: lone, end with the neighbour before
@@ -52,17 +52,11 @@ class SpriteSwitch : public Component {
     float time = kCheckSeconds;
 
   private:
-    Ref<Drawing> grid_;
     bool onGrid_ = false;
-    int gridLayer_ = 0;
-    int gridX_ = 0;
-    int gridY_ = 0;
 
-  private:
     SpriteRenderer* renderer();
     // The object in the cell one step along `step` whose template is this wall's, if any.
     GameObject* neighbourTowards(Vec2 step);
-    void hideDecoration(int index);
 };
 
 }  // namespace hh::editor
