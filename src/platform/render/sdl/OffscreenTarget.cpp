@@ -5,24 +5,13 @@
 #include <fstream>
 
 #include "SdlPainter.h"
+#include "SoftwarePainter.h"
 #include "platform/image/Png.h"
 
 namespace hh {
 
-struct OffscreenTarget::Sdl {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlPainter> painter;
-
-    ~Sdl() {
-        painter.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
-OffscreenTarget::OffscreenTarget(std::unique_ptr<Sdl> sdl, int width, int height)
-    : sdl_(std::move(sdl)), width_(width), height_(height) {}
+OffscreenTarget::OffscreenTarget(std::unique_ptr<SoftwarePainter> painter)
+    : painter_(std::move(painter)) {}
 
 OffscreenTarget::~OffscreenTarget() = default;
 
@@ -33,27 +22,32 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height,
         if (error) *error = "picture size out of range";
         return nullptr;
     }
-    auto sdl = std::make_unique<Sdl>();
-    sdl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (sdl->surface) sdl->renderer = SDL_CreateSoftwareRenderer(sdl->surface);
-    if (!sdl->renderer) {
-        if (error) *error = std::string("software renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    sdl->painter = std::make_unique<SdlPainter>(sdl->renderer, fontFile, log);
-    return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(std::move(sdl), width, height));
+    return std::unique_ptr<OffscreenTarget>(
+        new OffscreenTarget(std::make_unique<SoftwarePainter>(width, height, fontFile, log)));
+}
+
+int OffscreenTarget::width() const {
+    return painter_->canvas().width();
+}
+
+int OffscreenTarget::height() const {
+    return painter_->canvas().height();
 }
 
 void OffscreenTarget::draw(const DrawList& list) {
-    sdl_->painter->draw(list);
+    painter_->draw(list);
 }
 
 int OffscreenTarget::widestTextPixels() const {
-    return sdl_->painter->widestTextPixels();
+    return painter_->widestTextPixels();
 }
 
 Image OffscreenTarget::readImage() const {
-    return readRendererPixels(sdl_->renderer);
+    Image img = painter_->canvas();
+    // What is on screen is opaque, whatever alpha the blending left behind.
+    uint8_t* p = img.data();
+    for (size_t i = 3; i < img.byteSize(); i += 4) p[i] = 255;
+    return img;
 }
 
 bool OffscreenTarget::savePng(const std::filesystem::path& file, std::string* error) const {

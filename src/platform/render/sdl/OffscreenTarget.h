@@ -10,9 +10,11 @@
 namespace hh {
 
 class Log;
+class SoftwarePainter;
 
-// A picture in memory drawn by SDL's software renderer: needs no display server, no GPU and
-// no SDL video start-up. Serves screenshots, snapshot tests and the content review images.
+// A picture in memory drawn by our software renderer: needs no display server, no GPU and no
+// SDL video start-up. Serves screenshots, snapshot tests, the content review images and the
+// level tour.
 class OffscreenTarget {
   public:
     // Null (with the reason) when the surface or renderer cannot be made.
@@ -23,8 +25,8 @@ class OffscreenTarget {
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const;
+    int height() const;
     void draw(const DrawList& list);
     Image readImage() const;
     // The widest text picture the painter has made so far, in pixels (a bound on peer text).
@@ -32,10 +34,8 @@ class OffscreenTarget {
     bool savePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
   private:
-    struct Sdl;
-    OffscreenTarget(std::unique_ptr<Sdl> sdl, int width, int height);
-    std::unique_ptr<Sdl> sdl_;
-    int width_ = 0, height_ = 0;
+    explicit OffscreenTarget(std::unique_ptr<SoftwarePainter> painter);
+    std::unique_ptr<SoftwarePainter> painter_;
 };
 
 bool writePngFile(const Image& image, const std::filesystem::path& file, std::string* error);

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "TextLayout.h"
 #include "platform/image/Image.h"
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace hh {
 
@@ -31,7 +31,7 @@ class SdlPainter {
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void draw(const DrawList& list);
-    bool hasFont() const { return !fontFile_.empty(); }
+    bool hasFont() const { return fonts_.hasFont(); }
 
   private:
     struct CachedTexture {
@@ -51,20 +51,16 @@ class SdlPainter {
     void drawText(const DrawText& t);
     void drawDarkness(const DrawDarkness& d);
     SDL_Texture* textureFor(const std::shared_ptr<const Texture2D>& texture);
-    TTF_Font* fontFor(int px);
     CachedText* textFor(const std::string& text, int px);
     void evictUnused();
 
     SDL_Renderer* renderer_;
-    std::filesystem::path fontFile_;
+    FontShelf fonts_;
     Log& log_;
     float screenHeight_ = 0;
     uint64_t frame_ = 0;
-    bool ttfReady_ = false;
-    bool reportedFontFailure_ = false;
     int widestText_ = 0;
     std::map<const Texture2D*, CachedTexture> textures_;
-    std::map<int, TTF_Font*> fonts_;
     std::map<std::pair<int, std::string>, CachedText> texts_;
     SDL_Texture* darkness_ = nullptr;
     int darknessW_ = 0, darknessH_ = 0;
