@@ -7,7 +7,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libenet-dev libmsgpack-cxx-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei
     libfontconfig-dev
-    libpng-dev libjpeg62-turbo-dev
+    libpng-dev libjpeg62-turbo-dev zlib1g-dev
     zenity
     nettle-dev
     libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev

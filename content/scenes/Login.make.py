@@ -393,6 +393,12 @@ def create_panel(maps):
     kids += labelled_row("道具", y, "Daoju_Slected_name", "有道具",
                          choice_grid("Items", "top-left", (520, y), ["有道具", "无道具"],
                                      "OnSelectDaoju", 2))
+    y -= 84
+    # A level of the player's own, made in the editor: each press offers the next saved one.
+    kids += labelled_row("自定义", y, "Custom_Selected_name", "不用",
+                         choice_grid("Custom", "top-left", (520, y), ["自定义关卡", "不用"],
+                                     "OnSelectCustomLevel", 2))
+    kids[-1]["children"][1]["components"][-1]["action"] = "ClearCustomLevel"
     kids += [button("Create", "bottom", (-200, 70), (340, 110), "创建", LB,
                     "OnCreateRoomButtonClicked", sprite="ui.button.green", font=44),
              button("Back", "bottom", (200, 70), (340, 110), "返回", LB, "OnBackButtonClicked",
@@ -416,10 +422,10 @@ def room_row(path):
          "RoomPlayersText": path + "/RoomPlayersText",
          "JoinRoomButton": path + "/JoinRoomButton"}],
         "children": [
-            text("RoomNameText", "left", (30, 0), (520, 60), "", 32, BROWN, "MiddleLeft",
+            text("RoomNameText", "left", (30, 0), (440, 60), "", 32, BROWN, "MiddleLeft",
                  pivot=(0, 0.5)),
-            text("PwdRoom", "left", (560, 0), (200, 60), "", 30, DARK, pivot=(0, 0.5)),
-            text("MapNameText", "left", (780, 0), (300, 60), "", 30, DARK, pivot=(0, 0.5)),
+            text("PwdRoom", "left", (480, 0), (180, 60), "", 30, DARK, pivot=(0, 0.5)),
+            text("MapNameText", "left", (670, 0), (410, 60), "", 30, DARK, pivot=(0, 0.5)),
             text("RoomPlayersText", "left", (1090, 0), (160, 60), "", 30, DARK, pivot=(0, 0.5)),
             plain_button("JoinRoomButton", "right", (-90, 0), (150, 70), "加入")]}
 
@@ -434,7 +440,7 @@ def room_list_panel(maps):
                  "#B04010FF", "MiddleLeft", pivot=(0, 1)),
             text("Allmapsstring", "top-left", (0, 0), (10, 10), "全部地图", 10, BROWN,
                  active=False),
-            choice_grid("MapFilter", "top-left", (430, -96), ["全部地图"] + maps,
+            choice_grid("MapFilter", "top-left", (430, -96), ["全部地图"] + maps + ["自定义关卡"],
                         "OnSelectMapName", 6, size=(200, 52), gap=(10, 8), font=24),
             text("KindFilterLabel", "top-left", (90, -250), (100, 56), "类型", 30, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
@@ -515,7 +521,7 @@ def lobby():
         lp[f] = LB + "/" + f
     cp = LB + "/CreateRoomPanel"
     for f in ["RoomNameInputField", "Map_Selected_name", "Player_Selected_name",
-              "PWD_Slected_name", "Daoju_Slected_name", "ALLmaps"]:
+              "PWD_Slected_name", "Daoju_Slected_name", "Custom_Selected_name", "ALLmaps"]:
         lp[f] = cp + "/" + f
     rp = LB + "/RoomListPanel"
     for f in ["SelectShowrom", "Allmapsstring", "PWDforRoom"]:

@@ -8,11 +8,15 @@
 #include "SceneObjects.h"
 #include "chat/FilterHelp.h"
 #include "platform/core/World.h"
+#include "platform/net/chat/ChatText.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiText.h"
+#include "room/customlevel/LevelCheck.h"
+#include "room/customlevel/LevelPack.h"
+#include "room/customlevel/LobbyNotice.h"
 
 namespace hh {
 
@@ -27,6 +31,12 @@ const char* const kCodedRoom = "密码房间";
 const char* const kPublicRoom = "公共房间";
 const char* const kNoCode = "没有密码";
 const char* const kRoomSuffix = "的房间";
+const char* const kNoCustomLevel = "不用";
+
+// A level's name as the lobby shows it: the host chose it, so it is cut and shown as plain text.
+std::string shownLevelName(const std::string& name, size_t units) {
+    return net::escapeMarkup(net::cutToUtf16Units(name, units));
+}
 
 const ActionTable<LobbyMainPanel>& actions() {
     using L = LobbyMainPanel;
@@ -46,6 +56,8 @@ const ActionTable<LobbyMainPanel>& actions() {
         {"OnSelectPWD", [](L& l, const std::string& a) { l.OnSelectPWD(a); }},
         {"OnSelectDaoju", [](L& l, const std::string& a) { l.OnSelectDaoju(a); }},
         {"SelectRoomKind", [](L& l, const std::string& a) { l.SelectRoomKind(a); }},
+        {"OnSelectCustomLevel", [](L& l, const std::string&) { l.OnSelectCustomLevel(); }},
+        {"ClearCustomLevel", [](L& l, const std::string&) { l.ClearCustomLevel(); }},
         {"Enterpwdroom", [](L& l, const std::string&) { l.Enterpwdroom(); }},
         {"SetActivePanel", [](L& l, const std::string& a) { l.SetActivePanel(a); }},
         {"NextPage", [](L& l, const std::string&) { l.turnPage(1); }},
@@ -80,6 +92,7 @@ void LobbyMainPanel::visitFields(FieldVisitor& v) {
     v.field("Player_Selected_name", Player_Selected_name);
     v.field("PWD_Slected_name", PWD_Slected_name);
     v.field("Daoju_Slected_name", Daoju_Slected_name);
+    v.field("Custom_Selected_name", Custom_Selected_name);
     v.field("ALLmaps", ALLmaps);
     v.field("SelectShowrom", SelectShowrom);
     v.field("Allmapsstring", Allmapsstring);
@@ -154,6 +167,8 @@ void LobbyMainPanel::SetActivePanel(const std::string& activePanel) {
     if (!isActive(CreateRoomPanel)) return;
     if (InputField* f = RoomNameInputField.get()) f->setTextWithoutNotify(nickname() + kRoomSuffix);
     setText(Map_Selected_name, randomMap());
+    customLevel_.reset();
+    setText(Custom_Selected_name, kNoCustomLevel);
 }
 
 std::string LobbyMainPanel::drawRoomCode(Random& random) {
@@ -176,6 +191,8 @@ std::string LobbyMainPanel::randomMap() {
 void LobbyMainPanel::OnSelectMapName(const std::string& label) {
     if (isActive(CreateRoomPanel)) {
         setText(Map_Selected_name, label);
+        customLevel_.reset();
+        setText(Custom_Selected_name, kNoCustomLevel);
     } else if (isActive(RoomListPanel)) {
         setText(SelectShowrom, label);
         ShowAllMaps = label == textOf(Allmapsstring);
@@ -200,6 +217,51 @@ void LobbyMainPanel::SelectRoomKind(const std::string& label) {
     setText(PWDforRoom, label);
     page_ = 0;
     rebuildRows();
+}
+
+void LobbyMainPanel::OnSelectCustomLevel() {
+    if (!isActive(CreateRoomPanel)) return;
+    std::vector<customlevel::SavedLevel> levels =
+        customlevel::savedLevels(world().dataFolder().path());
+    if (levels.empty()) {
+        setText(Custom_Selected_name, "没有保存的关卡");
+        return;
+    }
+    // Each press offers the next one, round the list.
+    size_t next = 0;
+    if (customLevel_)
+        for (size_t i = 0; i < levels.size(); ++i)
+            if (levels[i].name == customLevel_->name) next = (i + 1) % levels.size();
+    customLevel_ = levels[next];
+    setText(Map_Selected_name, customlevel::kScene);
+    setText(Custom_Selected_name, shownLevelName(customLevel_->name, 12));
+}
+
+void LobbyMainPanel::ClearCustomLevel() {
+    if (!isActive(CreateRoomPanel)) return;
+    customLevel_.reset();
+    setText(Custom_Selected_name, kNoCustomLevel);
+    setText(Map_Selected_name, randomMap());
+}
+
+bool LobbyMainPanel::packCustomLevel(net::PropertyMap& properties) {
+    using customlevel::Refusal;
+    customlevel::LayerFiles files;
+    Refusal refusal = customlevel::readSavedLevel(*customLevel_, files);
+    // The host's level is held to the rules its receivers apply, so a room is never made with a
+    // level nobody could enter.
+    if (refusal == Refusal::None) {
+        std::string detail;
+        refusal = customlevel::checkLevelFiles(world(), files, &detail);
+        if (!detail.empty()) world().log().warning("自定义关卡: " + detail);
+    }
+    if (refusal == Refusal::None)
+        refusal = customlevel::packLevel(customLevel_->name, files, properties);
+    if (refusal == Refusal::None) return true;
+    const std::string notice(customlevel::noticeFor(refusal));
+    world().log().warning("自定义关卡不能创建房间: " + notice);
+    world().service<LobbyNotice>().show(notice);
+    return false;
 }
 
 void LobbyMainPanel::ShowFullroomornot(bool showornot) {
@@ -256,8 +318,16 @@ void LobbyMainPanel::OnCreateRoomButtonClicked() {
     p[kCodeKey] = net::Value(PWD_for_Room);
     p[kBanKey] = net::Value(std::string());
     p[kItemsKey] = net::Value(Daoju_for_Room);
-    createRoom(name, static_cast<uint8_t>(limit), true, p,
-               {kMapKey, kKindKey, kCodeKey, kBanKey, kItemsKey});
+    std::vector<std::string> lobbyKeys{kMapKey, kKindKey, kCodeKey, kBanKey, kItemsKey};
+    if (customLevel_) {
+        if (!packCustomLevel(p)) return;
+        p[kMapKey] = net::Value(std::string(customlevel::kScene));
+        // Join random matches only what a room publishes, and asks for "口令": a room that does
+        // not publish it is never drawn. A room without a code still lists as one (the server
+        // flags coded rooms), and the code itself never reached the lobby anyway.
+        lobbyKeys = {kMapKey, kKindKey, kBanKey, kItemsKey, customlevel::kNameKey};
+    }
+    createRoom(name, static_cast<uint8_t>(limit), true, p, std::move(lobbyKeys));
     world().log().info("这里房间已经创建好了");
 }
 
@@ -409,11 +479,14 @@ void LobbyMainPanel::rebuildRows() {
         if (auto* rt = row->getComponent<RectTransform>())
             rt->setAnchoredPosition({rt->anchoredPosition().x, -height * static_cast<float>(slot)});
         row->setActive(true);
+        std::string map = stringOr(room.properties, kMapKey);
+        if (map == customlevel::kScene)
+            map += "·" + shownLevelName(stringOr(room.properties, customlevel::kNameKey), 7);
         if (auto* e = row->getComponent<RoomListEntry>())
-            e->Initialize(
-                room.name, stringOr(room.properties, kKindKey), stringOr(room.properties, kMapKey),
-                static_cast<uint8_t>(room.playerCount), static_cast<uint8_t>(room.maxPlayers),
-                room.needsCode ? "" : stringOr(room.properties, kCodeKey, kNoCode));
+            e->Initialize(room.name, stringOr(room.properties, kKindKey), map,
+                          static_cast<uint8_t>(room.playerCount),
+                          static_cast<uint8_t>(room.maxPlayers),
+                          room.needsCode ? "" : stringOr(room.properties, kCodeKey, kNoCode));
         roomListEntries[room.name] = row;
     }
     if (auto* rt = content->getComponent<RectTransform>())

@@ -8,6 +8,7 @@
 #include "LoginActions.h"
 #include "platform/core/Component.h"
 #include "platform/net/client/RealtimeTypes.h"
+#include "room/customlevel/LevelShelf.h"
 
 namespace hh {
 
@@ -39,6 +40,8 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     Ref<GameObject> SelectionPanel, CreateRoomPanel, JoinRandomRoomPanel, RoomListPanel;
     Ref<InputField> RoomNameInputField;
     Ref<UiText> Map_Selected_name, Player_Selected_name, PWD_Slected_name, Daoju_Slected_name;
+    // The level of the editor's the room will play, chosen by OnSelectCustomLevel.
+    Ref<UiText> Custom_Selected_name;
     Ref<GameObject> ALLmaps;
     Ref<UiText> SelectShowrom, Allmapsstring, PWDforRoom;
     Ref<GameObject> RoomListContent, RoomListEntryPrefab;
@@ -76,6 +79,11 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     void OnSelectPWD(const std::string& label);
     void OnSelectDaoju(const std::string& label);
     void SelectRoomKind(const std::string& label);
+    // "自定义关卡": the next of the player's saved editor levels becomes the room's level;
+    // ClearCustomLevel goes back to a map of the list (so does choosing one).
+    void OnSelectCustomLevel();
+    void ClearCustomLevel();
+    const std::optional<customlevel::SavedLevel>& customLevel() const { return customLevel_; }
     void ShowFullroomornot(bool showornot);
     void Enterpwdroom();
     void SetActivePanel(const std::string& activePanel);
@@ -109,12 +117,16 @@ class LobbyMainPanel : public Component, public LoginActions, public net::Realti
     void createRoom(const std::string& name, uint8_t limit, bool visible,
                     const net::PropertyMap& properties, std::vector<std::string> lobbyKeys);
     void createPublicRoom();
+    // Adds the chosen custom level to a room being made; false (with the lobby's notice) when
+    // it cannot travel.
+    bool packCustomLevel(net::PropertyMap& properties);
     void rebuildRows();
     void clearRows();
     std::string nickname() const;
     static std::string textOf(const Ref<UiText>& t);
     static void setText(const Ref<UiText>& t, const std::string& s);
     std::vector<Ref<GameObject>> rowPool_;
+    std::optional<customlevel::SavedLevel> customLevel_;
     int page_ = 0;
     bool rejoinLobby_ = false;
     bool listening_ = false;

@@ -31,14 +31,15 @@ bool hasComponent(const nlohmann::json& node, const std::string& type) {
 }
 
 // Level scenes are the ones with the level board; the others (the title, the editor) are not
-// played in a room.
+// played in a room. The custom level's scene has a board but no level of its own: a room brings
+// it one.
 std::vector<std::string> levelScenes(const std::filesystem::path& contentDir) {
     std::vector<std::string> levels;
     for (const auto& file : contentFiles(contentDir / "scenes", ".scene.json")) {
         std::string why;
         nlohmann::json scene = readJsonFile(file, &why);
         if (scene.is_object() && scene.contains("name") && scene["name"].is_string() &&
-            hasComponent(scene, "UIManager"))
+            hasComponent(scene, "UIManager") && !hasComponent(scene, "CustomLevel"))
             levels.push_back(scene["name"].get<std::string>());
     }
     return levels;

@@ -23,6 +23,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "room/controls/RoomComponents.h"
+#include "room/customlevel/CustomLevel.h"
 #include "room/requests/RequestComponents.h"
 
 namespace hh {
@@ -47,6 +48,7 @@ void registerGameComponents(ComponentTypes& types) {
     registerPropComponents(types);
     registerRoomComponents(types);
     registerRequestComponents(types);
+    types.add<CustomLevel>();
     registerLoginComponents(types);
     registerPaintComponents(types);
     registerChatComponents(types);

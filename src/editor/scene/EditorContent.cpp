@@ -13,6 +13,7 @@
 #include "SpriteSwitch.h"
 #include "UI_AttributePanel.h"
 #include "UI_CreateLevel.h"
+#include "editor/model/PaletteTemplates.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -100,7 +101,7 @@ bool installEditorContent(World& world, const std::filesystem::path& contentRoot
     std::string why;
     if (!world.scenes().addFromJson(kEditorSceneName, *sceneText, &why))
         return fail(error, sceneFile.string() + ": " + why);
-    return true;
+    return readPaletteTemplates(contentRoot, world.service<PaletteTemplates>().names, error);
 }
 
 bool readPaletteTemplates(const std::filesystem::path& contentRoot, std::vector<std::string>& names,

@@ -15,8 +15,9 @@ inline constexpr const char* kEditorSceneName = "LevelEditor";
 
 void registerEditorComponents(ComponentTypes& types);
 
-// Registers the editor's components, its item templates and the "LevelEditor" scene of
-// `contentRoot`/editor with the World; false (with `error`) when a file is missing or unreadable.
+// Registers the editor's components, its item templates, the "LevelEditor" scene of
+// `contentRoot`/editor and the palette's template names (PaletteTemplates) with the World; false
+// (with `error`) when a file is missing or unreadable.
 bool installEditorContent(World& world, const std::filesystem::path& contentRoot,
                           std::string* error = nullptr);
 

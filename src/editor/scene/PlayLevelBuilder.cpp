@@ -67,8 +67,14 @@ GameObject& makeBox(World& world, Transform& parent, const std::string& name, co
 }  // namespace
 
 GameObject* buildPlayLevel(Drawing& drawing) {
-    World& world = drawing.world();
-    const EditorLevel& level = drawing.level();
+    PlayItems items;
+    items.poseOf = [&drawing](int layer, int x, int y) -> std::optional<ItemPose> {
+        return drawing.itemPose(layer, x, y);
+    };
+    return buildPlayLevel(drawing.world(), drawing.level(), items);
+}
+
+GameObject* buildPlayLevel(World& world, const EditorLevel& level, const PlayItems& items) {
     std::optional<Cell> start;
     level.forEachItem(0, [&](int x, int y, std::string_view name) {
         if (kindOf(name) == "008" && !start) start = Cell{x, y};
@@ -91,32 +97,37 @@ GameObject* buildPlayLevel(Drawing& drawing) {
             const GridAttribute* record = level.record(layer, x, y);
             const SlotValues& slots = record ? record->datas : freshSlots;
             const std::optional<Motion> motion = motionOf(kind, slots);
+            const CellCentre c = cellCentre(x, y);
             if (isSolidWall(kind) && !motion) {
                 walls[{y, x}] = std::string(name);
+                if (items.look) items.look(layer, x, y, name, root.transform(), {c.x, c.y, 0});
                 return;
             }
             std::optional<PlayPart> part =
                 isSolidWall(kind) || kind == "111"
                     ? PlayPart{kind == "101" ? "Gou" : "", kGroundLayer, false}
                     : partFor(kind, slots);
-            if (!part) return;
+            if (!part && !items.look) return;
             // A moving grabbable part is one the hook finds by name on its moving object.
-            if (motion && part->tag == "Gou") part->tag = "MoveOBJ";
-            const ItemPose pose = drawing.itemPose(layer, x, y);
-            const CellCentre c = cellCentre(x, y);
+            if (part && motion && part->tag == "Gou") part->tag = "MoveOBJ";
             Transform* parent = &root.transform();
             Vec2 at{c.x, c.y};
             if (motion) {
                 parent = &makeMovingWrapper(world, root.transform(), layer, x, y, *motion);
                 at = {};
             }
+            if (items.look) items.look(layer, x, y, name, *parent, {at.x, at.y, 0});
+            if (!part) return;
             // The carrier is `count` cells wide, reaching right from its cell.
             const int cells = kind == "111" ? std::max(1, std::abs(slots[0])) : 1;
             const float width = static_cast<float>(cells) * kCellSize;
             GameObject& o = makeBox(world, *parent, std::string(name) + "_" + cellKey(x, y), *part,
                                     {at.x + (width - kCellSize) / 2, at.y}, {width, kCellSize});
-            o.transform().setLocalEulerZ(pose.eulerZ);
-            o.transform().setLocalScale(pose.scale);
+            if (const std::optional<ItemPose> pose =
+                    items.poseOf ? items.poseOf(layer, x, y) : std::nullopt) {
+                o.transform().setLocalEulerZ(pose->eulerZ);
+                o.transform().setLocalScale(pose->scale);
+            }
             if (kind == "009")
                 makeBox(world, root.transform(), "OutGame_" + cellKey(x, y), {"OutGame"},
                         {c.x, c.y + kCellSize}, {kCellSize, kCellSize});

@@ -1,12 +1,32 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "GridItems.h"
+#include "platform/core/Math.h"
+
 namespace hh {
 class GameObject;
-}
+class Transform;
+class World;
+}  // namespace hh
 
 namespace hh::editor {
 
 class Drawing;
+class EditorLevel;
+
+// What the builder learns about the items beyond the level's model.
+struct PlayItems {
+    // The pose of the item in a cell; none keeps the play part as built (unturned, scale 1).
+    std::function<std::optional<ItemPose>(int layer, int x, int y)> poseOf;
+    // When set, makes what shows the item: under `parent` at local position `at`, so a moving
+    // item's look moves with it. Unset, the items are shown by whoever placed them (the editor).
+    std::function<void(int layer, int x, int y, std::string_view name, Transform& parent, Vec3 at)>
+        look;
+};
 
 // Turns the items being edited into the objects a level is played with, under one new root
 // object ("PlayLevel") that the editor removes again when play ends:
@@ -24,6 +44,8 @@ class Drawing;
 //              mechanism carrier is a solid `count` cells wide
 // plus a "Dead" strip below the grid. Items keep their rotation and scale. Null when the level
 // has no start point.
+GameObject* buildPlayLevel(World& world, const EditorLevel& level, const PlayItems& items);
+// The editor's test play: poses from the editor's grid, whose items show themselves.
 GameObject* buildPlayLevel(Drawing& drawing);
 
 }  // namespace hh::editor

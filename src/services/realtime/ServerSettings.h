@@ -82,7 +82,11 @@ struct ServerSettings {
     uint32_t cacheMaxBytes = 16 * 1024 * 1024;
     uint32_t maxRooms = 5000;
     uint32_t maxNameBytes = 96;
-    std::string protectedKeys = "地图,密码,口令,黑名单,道具";
+    // Set when a room is made and never by its members: the lobby's five, and the editor level
+    // a custom room carries (its name and packed chunks).
+    std::string protectedKeys =
+        "地图,密码,口令,黑名单,道具,关卡名,关卡数据1,关卡数据2,关卡数据3,关卡数据4,关卡数据5,"
+        "关卡数据6,关卡数据7";
     std::string codeKey = "口令";
     std::string noCodeValue = "没有密码";
     std::string banListKey = "黑名单";
