@@ -455,10 +455,10 @@ def room_list_panel(maps):
                           text("Label", "left", (150, 0), (200, 50), "隐藏满员", 28, BROWN)]},
             {"name": "Header", "components": [rect("top", (0, -320), (1640, 48), pivot=(0.5, 1))],
              "children": [
-                 text("H0", "left", (30, 0), (520, 48), "房间名", 28, "#806040FF", "MiddleLeft",
+                 text("H0", "left", (30, 0), (440, 48), "房间名", 28, "#806040FF", "MiddleLeft",
                       pivot=(0, 0.5)),
-                 text("H1", "left", (560, 0), (200, 48), "类型", 28, "#806040FF", pivot=(0, 0.5)),
-                 text("H2", "left", (780, 0), (300, 48), "地图", 28, "#806040FF", pivot=(0, 0.5)),
+                 text("H1", "left", (480, 0), (180, 48), "类型", 28, "#806040FF", pivot=(0, 0.5)),
+                 text("H2", "left", (670, 0), (410, 48), "地图", 28, "#806040FF", pivot=(0, 0.5)),
                  text("H3", "left", (1090, 0), (160, 48), "人数", 28, "#806040FF",
                       pivot=(0, 0.5))]},
             {"name": "List", "components": [rect("top", (0, -372), (1640, 6 * 88), pivot=(0.5, 1))],

@@ -83,6 +83,11 @@ class CustomLevelRooms : public LobbyFixture {
         std::sort(out.begin(), out.end());
         return out;
     }
+    // The sample level, saved in `g`'s data folder as the editor's save button does.
+    void saveSampleLevel(Game& g, editor::EditorLevel& made) {
+        fillSampleLevel(made);
+        ASSERT_TRUE(editor::saveLevelFiles(made, g.folder / "data"));
+    }
     void joinFromList(Game& g, const std::string& room) {
         g.press(kLobby + "/SelectionPanel/RoomList");
         ASSERT_TRUE(runUntil([&] { return rowOf(g.lobby(), room); }));
@@ -94,8 +99,7 @@ TEST_F(CustomLevelRooms, EveryMemberPlaysTheHostsLevelTheLateOneToo) {
     Game& host = startEditorGame();
     Game& guest = startEditorGame();
     editor::EditorLevel made;
-    fillSampleLevel(made);
-    ASSERT_TRUE(editor::saveLevelFiles(made, host.folder / "data"));
+    saveSampleLevel(host, made);
     // The guest has a level of its own, which the room's must not touch.
     editor::EditorLevel guestsOwn;
     for (const std::string& name : shippedPalette()) guestsOwn.addTemplate(name);
@@ -179,8 +183,7 @@ TEST_F(CustomLevelRooms, RandomJoinNeverPicksACustomRoom) {
     Game& host = startEditorGame();
     Game& seeker = startEditorGame();
     editor::EditorLevel made;
-    fillSampleLevel(made);
-    ASSERT_TRUE(editor::saveLevelFiles(made, host.folder / "data"));
+    saveSampleLevel(host, made);
     enterLobby(host);
     enterLobby(seeker);
     host.press(kLobby + "/SelectionPanel/CreateRoom");
@@ -194,6 +197,47 @@ TEST_F(CustomLevelRooms, RandomJoinNeverPicksACustomRoom) {
     EXPECT_EQ(seeker.client().roomName(), seeker.client().nickname() + "的房间");
     EXPECT_NE(seeker.scene(), customlevel::kScene);
     EXPECT_EQ(host.client().players().size(), 1u);
+}
+
+// The host's level is held to the joiners' rules before any room is made: one nobody could enter
+// makes none, and the host reads why in the lobby.
+TEST_F(CustomLevelRooms, AHostsLevelThatCouldNotBePlayedMakesNoRoom) {
+    Game& host = startEditorGame();
+    enterLobby(host);
+    host.press(kLobby + "/SelectionPanel/CreateRoom");
+    host.press(kCreate + "/Custom/Choice0");
+    EXPECT_EQ(host.text(kCreate + "/Custom_Selected_name"), "没有保存的关卡");
+    EXPECT_NE(host.text(kCreate + "/Map_Selected_name"), customlevel::kScene);
+
+    const std::filesystem::path data = host.folder / "data";
+    struct Case {
+        const char* what;
+        std::string layer0;
+        customlevel::Refusal expected;
+    };
+    const Case cases[] = {
+        {"no start point", editor::encodeLengthPrefixed("005003009Goal"),
+         customlevel::Refusal::NoStart},
+        {"a damaged file", std::string("\x7F") + "001002008Flag", customlevel::Refusal::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(data / "MapInfoDataOne.txt", std::ios::binary | std::ios::trunc);
+            out << c.layer0;
+        }
+        const auto before = filesIn(data);
+        host.press(kCreate + "/Custom/Choice0");
+        ASSERT_EQ(host.text(kCreate + "/Custom_Selected_name"), customlevel::kOwnLevelName);
+        host.press(kCreate + "/Create");
+        ASSERT_TRUE(runUntil([&] { return host.shown("RoomNotice/Panel"); }));
+        EXPECT_EQ(host.text("RoomNotice/Panel/Text"), customlevel::noticeFor(c.expected));
+        EXPECT_FALSE(host.client().inRoom() || host.client().roomRequestPending());
+        EXPECT_EQ(filesIn(data), before);
+        host.object("RoomNotice")->destroy();
+        runFrames(1);  // gone at the end of the frame
+        host.press(kCreate + "/Custom/Choice1");
+    }
 }
 
 // A room made by hand with a level its joiner must refuse: the joiner comes back to the lobby
@@ -257,6 +301,7 @@ TEST_F(CustomLevelRooms, AJoinerRefusesABrokenLevelAndIsBackInTheLobbyWithTheRea
         EXPECT_EQ(joiner.text("RoomNotice/Panel/Text"), customlevel::noticeFor(c.expected));
         EXPECT_EQ(mine(joiner), nullptr);
         joiner.object("RoomNotice")->destroy();
+        runFrames(1);  // gone at the end of the frame
         raw.leaveRoom();
         ASSERT_TRUE(pumped([&] { return raw.isConnected() && !raw.inRoom(); }));
     }
