@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "room/board/UIManager.h"
 #include "room/customlevel/CustomLevel.h"
+#include "room/customlevel/LevelLook.h"
 
 namespace hh::test {
 namespace {
@@ -138,6 +139,15 @@ TEST_F(CustomLevelRooms, EveryMemberPlaysTheHostsLevelTheLateOneToo) {
                 EXPECT_EQ(level.nameAt(layer, x, y), name);
             });
         }
+        // Shown as the editor shows it: the standing items from the grid, the one moving wall
+        // by its own item, which moves with it.
+        EXPECT_EQ(custom(*g)->look().shownItems(), made.itemCount(0) + made.itemCount(1) - 1);
+        GameObject* mover =
+            custom(*g)->playLevel()->transform().find("EdMove_1013005")
+                ? &custom(*g)->playLevel()->transform().find("EdMove_1013005")->gameObject()
+                : nullptr;
+        ASSERT_TRUE(mover);
+        EXPECT_TRUE(mover->transform().find("Turn/102Pass"));
         const editor::CellCentre start = editor::cellCentre(2, 3);
         EXPECT_NEAR(g->object("StartPoint")->transform().position().x, start.x, 1e-3);
     }

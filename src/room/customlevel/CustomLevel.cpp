@@ -1,11 +1,11 @@
 #include "CustomLevel.h"
 
+#include "LevelBuild.h"
 #include "LevelCheck.h"
+#include "LevelLook.h"
 #include "LobbyNotice.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/model/PaletteTemplates.h"
-#include "editor/scene/GridData_Obj.h"
-#include "editor/scene/PlayLevelBuilder.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/World.h"
 #include "platform/net/world/RealtimeService.h"
@@ -23,15 +23,11 @@ net::RealtimeClient* roomClient(World& world) {
     return service && service->configured() ? &service->client() : nullptr;
 }
 
-const editor::SlotValues& slotsOf(const editor::EditorLevel& level, int layer, int x, int y) {
-    static const editor::SlotValues kFresh = editor::filledSlots(1);
-    const editor::GridAttribute* record = level.record(layer, x, y);
-    return record ? record->datas : kFresh;
-}
-
 }  // namespace
 
-CustomLevel::CustomLevel() : level_(std::make_unique<editor::EditorLevel>()) {}
+CustomLevel::CustomLevel()
+    : level_(std::make_unique<editor::EditorLevel>()),
+      look_(std::make_unique<customlevel::LevelLook>()) {}
 CustomLevel::~CustomLevel() = default;
 
 void CustomLevel::visitFields(FieldVisitor& v) {
@@ -70,30 +66,7 @@ Refusal CustomLevel::build(std::string& detail) {
     name_ = props.at(customlevel::kNameKey).asString();
 
     const editor::EditorLevel& level = *level_;
-    editor::PlayItems items;
-    items.poseOf = [&level](int layer, int x, int y) -> std::optional<editor::ItemPose> {
-        const std::string_view name = level.nameAt(layer, x, y);
-        const editor::StartPose pose =
-            editor::startPoseOf(editor::kindOf(name), slotsOf(level, layer, x, y));
-        editor::ItemPose placed;
-        if (pose.eulerZ) placed.eulerZ = *pose.eulerZ;
-        if (pose.scale) placed.scale = {*pose.scale, *pose.scale, *pose.scale};
-        return placed;
-    };
-    // The editor's own items show the level: the same sprites, wall tiling and, through their
-    // records, the same turns and sizes as in the editor.
-    items.look = [&w, &level](int layer, int x, int y, std::string_view name, Transform& parent,
-                              Vec3 at) {
-        GameObject* item = w.templates().instantiate(name, {}, 0, &parent);
-        if (!item) return;
-        item->setName(std::string(name));
-        item->transform().setLocalPosition(at);
-        if (auto* data = item->getComponent<editor::GridData_Obj>()) {
-            const editor::SlotValues& slots = slotsOf(level, layer, x, y);
-            data->datas.assign(slots.begin(), slots.end());
-        }
-    };
-    GameObject* root = editor::buildPlayLevel(w, level, items);
+    GameObject* root = customlevel::buildLevel(w, level, *look_);
     if (!root) return Refusal::NoStart;
     root_ = root;
 
@@ -125,6 +98,11 @@ void CustomLevel::refuse(Refusal refusal, const std::string& detail) {
     if (GameObject* b = board.get()) b->setActive(false);
     world().service<LobbyNotice>().show(notice);
     leaving_ = true;
+}
+
+void CustomLevel::afterFrame() {
+    // After everything else of the frame moved the camera.
+    if (root_) look_->draw(world());
 }
 
 void CustomLevel::frameStep() {

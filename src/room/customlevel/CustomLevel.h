@@ -10,12 +10,15 @@
 namespace hh::editor {
 class EditorLevel;
 }
+namespace hh::customlevel {
+class LevelLook;
+}
 
 namespace hh {
 
 // On the scene a custom room plays: when the scene wakes, the level the room carries is unpacked,
-// held to the editor's damage rules and built by the editor's test-play builder, with the
-// editor's items as its look, before the board brings anyone in. The scene's start point moves to
+// held to the editor's damage rules and built by the editor's test-play builder, shown as the
+// editor shows it (LevelLook), before the board brings anyone in. The scene's start point moves to
 // the level's, the fireworks to its end point. A room whose level cannot be played is left, with
 // the reason shown in the lobby; the board is switched off first, so nobody is brought in.
 // Nothing received is written anywhere: the level lives in this scene alone.
@@ -32,11 +35,13 @@ class CustomLevel : public Component {
     void visitFields(FieldVisitor& v) override;
     void awake() override;
     void frameStep() override;
+    void afterFrame() override;
 
     customlevel::Refusal refusal() const { return refusal_; }
     // The built level (null when refused) and the level it was built from.
     GameObject* playLevel() const { return root_.get(); }
     const editor::EditorLevel& level() const { return *level_; }
+    const customlevel::LevelLook& look() const { return *look_; }
     const std::string& levelName() const { return name_; }
 
     // The stored best time and checkpoint of this scene belong to the last custom level played:
@@ -49,6 +54,7 @@ class CustomLevel : public Component {
     void forgetOtherLevelsProgress(const std::string& fingerprint);
 
     std::unique_ptr<editor::EditorLevel> level_;
+    std::unique_ptr<customlevel::LevelLook> look_;
     std::string name_;
     Ref<GameObject> root_;
     customlevel::Refusal refusal_ = customlevel::Refusal::None;
