@@ -43,6 +43,64 @@ TEST(UdpRobustness, HalfOpenHandshakesGiveTheirSlotsBackAndNewPlayersConnect) {
     EXPECT_EQ(h.server().sessionCount(), 1u);
 }
 
+// Every connect request of a burst finds a slot, though ENet is only let walk the slots in
+// use and a few more.
+TEST(UdpRobustness, AHandshakeBurstLargerThanTheFreeSlotsGetsAnAnswerForEveryRequest) {
+    realtime::ServerSettings settings = testServerSettings();
+    settings.maxPeers = 400;
+    settings.peersPerAddress = 400;
+    Harness h(Harness::Kind::Udp, settings);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(h.port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    constexpr uint32_t kRequests = 300;
+    std::vector<int> sockets;
+    for (uint32_t i = 0; i < kRequests; ++i) {
+        int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        sockets.push_back(fd);
+        std::string request = attack::handshakeRequest(0x2000 + i, kChannelCount);
+        ASSERT_EQ(sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                         sizeof to),
+                  static_cast<ssize_t>(request.size()));
+    }
+    h.settle(3);
+    uint32_t answered = 0;
+    for (int fd : sockets) {
+        char reply[512];
+        answered += recv(fd, reply, sizeof reply, 0) > 0;
+        close(fd);
+    }
+    EXPECT_EQ(answered, kRequests);
+    TestPlayer& a = h.connect("A", "user-a");
+    EXPECT_TRUE(a->isConnected());
+}
+
+// The server's passes read and send through batches: each datagram in carries the kernel's
+// arrival stamp, and a pass's datagrams out leave in a call or two, not one call each.
+TEST(UdpRobustness, APassMovesItsDatagramsManyPerSystemCall) {
+    Harness h(Harness::Kind::Udp);
+    std::vector<TestPlayer*> players;
+    for (int i = 0; i < 6; ++i)
+        players.push_back(&h.connect("P" + std::to_string(i), "user-" + std::to_string(i)));
+    ASSERT_TRUE(h.gather("r", players));
+    std::vector<uint32_t> views;
+    for (TestPlayer* p : players) views.push_back((*p)->instantiate("Zhadan", {}, 0));
+    h.settle(5);
+    h.udp()->resetPassStats();
+    for (int step = 0; step < 30; ++step) {
+        for (size_t i = 0; i < players.size(); ++i)
+            (*players[i])->rpc(views[i], "Step", RpcTarget::Others, {Value(step)});
+        h.step();
+    }
+    const auto& stats = h.udp()->passStats();
+    ASSERT_GT(stats.received, 100u);
+    EXPECT_EQ(stats.relay.count(), stats.received);
+    EXPECT_LT(stats.receiveCalls * 2, stats.received);
+    EXPECT_LT(stats.sendCalls * 2, stats.datagramsOut);
+}
+
 TEST(UdpRobustness, AnOversizedDatagramIsLoggedAndTheServerKeepsServing) {
     Harness h(Harness::Kind::Udp);
     TestPlayer& a = h.connect("A", "user-a");

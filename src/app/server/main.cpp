@@ -76,9 +76,11 @@ std::string statsLine(const hh::realtime::EnetServerHost& host,
            std::to_string(server.sessionCount()) + " sessions, " +
            std::to_string(server.roomCount()) + " rooms; " + std::to_string(pass.passes) +
            " passes, " + std::to_string(pass.received) + " datagrams in, " +
-           std::to_string(pass.datagramsOut) + " out, busiest pass " +
-           std::to_string(pass.busiestPassUs) + "us; relay delay " + pass.relay.summary() +
-           "; dropped: malformed " + std::to_string(s.droppedMalformed) + ", oversized " +
+           std::to_string(pass.datagramsOut) + " out in " + std::to_string(pass.receiveCalls) +
+           " + " + std::to_string(pass.sendCalls) + " system calls, paced " +
+           std::to_string(pass.paceUs) + "us, busiest pass " + std::to_string(pass.busiestPassUs) +
+           "us; relay delay " + pass.relay.summary() + "; dropped: malformed " +
+           std::to_string(s.droppedMalformed) + ", oversized " +
            std::to_string(s.droppedOversized) + ", flood " + std::to_string(s.droppedFlood) +
            ", not allowed " + std::to_string(s.droppedNotAllowed) + "; transport errors " +
            std::to_string(host.serviceErrors());

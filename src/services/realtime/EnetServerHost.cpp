@@ -2,10 +2,8 @@
 
 #include <enet/enet.h>
 
-#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include <ctime>
 
+#include "EnetSocketHooks.h"
 #include "platform/net/protocol/Protocol.h"
 
 namespace hh::realtime {
@@ -71,6 +70,7 @@ EnetServerHost::EnetServerHost(const ServerSettings& settings, LogSink log)
 
 EnetServerHost::~EnetServerHost() {
     if (host_) {
+        host_->peerCount = allocatedPeers_;
         enet_host_destroy(host_);
         enet_deinitialize();
     }
@@ -163,9 +163,14 @@ bool EnetServerHost::start(std::string& error) {
     getsockopt(host_->socket, SOL_SOCKET, SO_RCVBUF, &receive, &length);
     length = sizeof send;
     getsockopt(host_->socket, SOL_SOCKET, SO_SNDBUF, &send, &length);
-    queuedBytes_.assign(host_->peerCount, 0);
-    handshakeSeenMs_.assign(host_->peerCount, 0);
-    heardMs_.assign(host_->peerCount, 0);
+    batch_ = std::make_unique<DatagramBatch>(host_->socket);
+    if (!batch_->enableArrivalStamps() && log_)
+        log_("enet: the kernel gives no receive stamps; the relay delay is not measured");
+    allocatedPeers_ = host_->peerCount;
+    fitPeerWindow(0);
+    queuedBytes_.assign(allocatedPeers_, 0);
+    handshakeSeenMs_.assign(allocatedPeers_, 0);
+    heardMs_.assign(allocatedPeers_, 0);
     if (log_)
         log_("enet: socket buffers " + std::to_string(receive) + " bytes in, " +
              std::to_string(send) + " bytes out");
@@ -178,27 +183,27 @@ uint16_t EnetServerHost::boundPort() const {
 
 void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs, uint64_t nowMs) {
     if (!host_) return;
-    // Only a busy server waits: a quiet one answers at once, and its passes are cheap anyway.
     uint64_t sinceLast = monotonicUs() - lastPassUs_;
     // A server that shares its thread (the game's own) pauses with it, and hears nothing then.
     // A gap between passes of a quarter of the dead-peer time means it was not listening.
     if (lastPassUs_ != 0 && sinceLast > uint64_t{settings_.peerTimeoutMs} * 250) stalled_ = true;
-    if (lastPassReceived_ >= kBusyPass && sinceLast < settings_.minPassIntervalUs) {
-        timespec pause{0, static_cast<long>((settings_.minPassIntervalUs - sinceLast) * 1000)};
-        nanosleep(&pause, nullptr);
-    }
+    paceBusyPasses();
     lastPassUs_ = monotonicUs();
     ENetEvent event;
     arrivals_.clear();
+    readInPass_ = 0;
     ServicingScope scope(this);
+    BatchedSocketScope batched(*batch_);
     uint32_t sentBefore = host_->totalSentPackets;  // acknowledgements included
+    DatagramBatch::Counts callsBefore = batch_->counts();
     // A service call reads what has arrived, up to 256 datagrams, and sends what is due; the
     // events it queued are then taken one by one. Every call walks all peer slots, so another
-    // call follows only when the last one stopped at the limit with more waiting.
+    // call follows only when the last one stopped at the limit or left datagrams in the batch.
     // The wait is ours, not ENet's: ENet would go on waiting after a datagram that causes no
-    // event (an acknowledgement) and hold up the flush of what came before it.
+    // event (an acknowledgement) and hold up the flush of what came before it. Datagrams the
+    // batch already holds are work the socket's readiness no longer shows.
     pollfd readable[2] = {{static_cast<int>(host_->socket), POLLIN, 0}, {wake_, POLLIN, 0}};
-    poll(readable, wake_ >= 0 ? 2 : 1, static_cast<int>(timeoutMs));
+    poll(readable, wake_ >= 0 ? 2 : 1, batch_->holdsReceived() ? 0 : static_cast<int>(timeoutMs));
     int result = enet_host_service(host_, &event, 0);
     size_t readBefore = 0;
     uint64_t passStart = monotonicUs();
@@ -217,22 +222,45 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
             break;
         }
         result = enet_host_check_events(host_, &event);
-        if (result == 0 && arrivals_.size() - readBefore >= kDatagramsPerRead) {
-            readBefore = arrivals_.size();
+        if (result == 0 &&
+            (readInPass_ - readBefore >= kDatagramsPerRead || batch_->holdsReceived())) {
+            readBefore = readInPass_;
             result = enet_host_service(host_, &event, 0);
         }
     }
     handler.service(nowMs);
     sweep(handler);
     enet_host_flush(host_);
+    batch_->flush();
     stats_.datagramsOut += host_->totalSentPackets - sentBefore;
+    stats_.receiveCalls += batch_->counts().receiveCalls - callsBefore.receiveCalls;
+    stats_.sendCalls += batch_->counts().sendCalls - callsBefore.sendCalls;
     uint64_t done = monotonicUs();
     uint64_t doneStamp = realtimeUs();
-    lastPassReceived_ = arrivals_.size();
+    lastPassReceived_ = readInPass_;
+    if (readInPass_ <= 1) {
+        double took = static_cast<double>(done - lastPassUs_);
+        fixedPassUs_ = fixedPassUs_ == 0 ? took : fixedPassUs_ * 0.9 + took * 0.1;
+    }
     ++stats_.passes;
-    stats_.received += arrivals_.size();
-    if (!arrivals_.empty()) stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
+    stats_.received += readInPass_;
+    if (readInPass_ != 0) stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
     for (uint64_t t : arrivals_) stats_.relay.add(doneStamp > t ? doneStamp - t : 0);
+}
+
+void EnetServerHost::paceBusyPasses() {
+    // Only a busy server waits: a quiet one answers at once, and its passes are cheap anyway.
+    // The wait keeps the fixed part of passes to a tenth of the thread: passes as short as
+    // their slot walks are few when there are few clients, and the wait shrinks with them.
+    constexpr double kFixedShare = 0.1;
+    if (lastPassReceived_ < kBusyPass || settings_.minPassIntervalUs == 0) return;
+    uint64_t interval = std::min<uint64_t>(settings_.minPassIntervalUs,
+                                           static_cast<uint64_t>(fixedPassUs_ / kFixedShare));
+    stats_.paceUs = interval;
+    uint64_t sinceLast = monotonicUs() - lastPassUs_;
+    if (sinceLast >= interval) return;
+    timespec pause{0, static_cast<long>((interval - sinceLast) * 1000)};
+    nanosleep(&pause, nullptr);
 }
 
 int EnetServerHost::interceptArrival(_ENetHost*, _ENetEvent*) {
@@ -241,10 +269,15 @@ int EnetServerHost::interceptArrival(_ENetHost*, _ENetEvent*) {
 }
 
 void EnetServerHost::noteArrival() {
+    ++readInPass_;
     // The header's peer id is the slot ENet assigned; a connect request carries none yet.
     if (host_->receivedDataLength >= 2) {
         uint16_t id = static_cast<uint16_t>(host_->receivedData[0] << 8 | host_->receivedData[1]) &
                       ENET_PROTOCOL_MAXIMUM_PEER_ID;
+        // A connect request may take a slot: one more inside the walked window for each keeps
+        // a burst of them from finding the window full.
+        if (id == ENET_PROTOCOL_MAXIMUM_PEER_ID && host_->peerCount < allocatedPeers_)
+            ++host_->peerCount;
         if (id < host_->peerCount) {
             const ENetPeer& peer = host_->peers[id];
             if (peer.address.host == host_->receivedAddress.host &&
@@ -252,10 +285,8 @@ void EnetServerHost::noteArrival() {
                 heardMs_[id] = host_->serviceTime;
         }
     }
-    timespec stamp{};
-    if (ioctl(host_->socket, SIOCGSTAMPNS, &stamp) == 0)
-        arrivals_.push_back(static_cast<uint64_t>(stamp.tv_sec) * 1000000 +
-                            static_cast<uint64_t>(stamp.tv_nsec) / 1000);
+    // The kernel's stamp came with the datagram, in its control message.
+    if (batch_->arrivalUs() != 0) arrivals_.push_back(batch_->arrivalUs());
 }
 
 void EnetServerHost::handleEvent(net::PacketHandler& handler, void* raw) {
@@ -375,8 +406,10 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
     }
     if (now - lastSweepMs_ < 50) return;
     lastSweepMs_ = now;
+    size_t highestInUse = 0;
     for (size_t i = 0; i < host_->peerCount; ++i) {
         ENetPeer* peer = &host_->peers[i];
+        if (peer->state != ENET_PEER_STATE_DISCONNECTED) highestInUse = i;
         if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
             peer->state == ENET_PEER_STATE_CONNECTION_PENDING) {
             // A handshake never finished holds a slot of the server and of its address. One
@@ -407,6 +440,16 @@ void EnetServerHost::sweep(net::PacketHandler& handler) {
             drop(handler, peerIdOf(peer), net::kDisconnectTimeout);
         }
     }
+    fitPeerWindow(highestInUse);
+}
+
+void EnetServerHost::fitPeerWindow(size_t highestInUse) {
+    // ENet walks host->peerCount slots on every service and flush, in use or not, and gives a
+    // new connection the first free one; slots past the last in use need no walk as long as
+    // free ones stay inside for the connections that arrive before the next fit (each connect
+    // request widens the window by one).
+    constexpr size_t kFreeSlots = 64;
+    host_->peerCount = std::min(allocatedPeers_, highestInUse + 1 + kFreeSlots);
 }
 
 uint32_t EnetServerHost::lastHeardMs(size_t slot) const {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DatagramBatch.h"
 #include "DelayHistogram.h"
 #include "ServerSettings.h"
 #include "platform/net/protocol/Transport.h"
@@ -52,6 +53,8 @@ class EnetServerHost final : public net::PacketSink {
     struct PassStats {
         uint64_t passes = 0, received = 0;
         uint64_t datagramsOut = 0;
+        uint64_t receiveCalls = 0, sendCalls = 0;  // system calls that moved datagrams
+        uint64_t paceUs = 0;  // the shortest time between busy passes, as last worked out
         uint64_t busiestPassUs = 0;
         DelayHistogram relay;
     };
@@ -71,6 +74,11 @@ class EnetServerHost final : public net::PacketSink {
 
   private:
     void handleEvent(net::PacketHandler& handler, void* event);
+    // Waits before a pass so that passes are not so frequent that their fixed part (ENet walks
+    // every peer slot two or three times) outweighs the traffic.
+    void paceBusyPasses();
+    // Keeps ENet's walks to the slots in use, with room above them for new connections.
+    void fitPeerWindow(size_t highestInUse);
     // Drops what must go: connections silent past the timeout, consumers too slow for their
     // queue, and handshakes left unfinished.
     void sweep(net::PacketHandler& handler);
@@ -79,6 +87,8 @@ class EnetServerHost final : public net::PacketSink {
     ServerSettings settings_;
     LogSink log_;
     _ENetHost* host_ = nullptr;
+    std::unique_ptr<DatagramBatch> batch_;
+    size_t allocatedPeers_ = 0;  // ENet's slots; it walks host_->peerCount of them
     std::unordered_map<net::PeerId, _ENetPeer*> peers_;
     net::PeerId nextPeer_ = 1;
     net::PeerId peerStep_ = 1;
@@ -89,8 +99,12 @@ class EnetServerHost final : public net::PacketSink {
     uint64_t serviceErrors_ = 0;
     uint64_t lastPassUs_ = 0;
     size_t lastPassReceived_ = 0;
+    // The cost of a pass that carries (almost) no traffic, smoothed: what every pass spends
+    // before any datagram counts.
+    double fixedPassUs_ = 0;
     PassStats stats_;
     std::vector<uint64_t> arrivals_;  // µs stamps of the datagrams read in the current pass
+    size_t readInPass_ = 0;
     // By peer slot: bytes handed to ENet and not yet freed by it (sent, or acknowledged when
     // reliable), and when an unfinished handshake was first seen (ms, 0: none).
     std::vector<uint64_t> queuedBytes_;

@@ -75,8 +75,8 @@ const std::vector<Setting>& table() {
                "interval of the traffic and relay-delay log line (0: never)",
                &ServerSettings::statsIntervalSeconds),
         number("min-pass-interval-us",
-               "shortest time between the starts of two service passes (traffic waits at most "
-               "this long for the next)",
+               "longest wait between the starts of two busy service passes, which the server "
+               "shortens to ten times the cost of an idle pass (0: no wait)",
                &ServerSettings::minPassIntervalUs),
         number("peer-timeout-ms", "silence after which a connection counts as dead",
                &ServerSettings::peerTimeoutMs),

@@ -28,9 +28,10 @@ struct ServerSettings {
     uint32_t socketReceiveBytes = 4 * 1024 * 1024;
     uint32_t socketSendBytes = 4 * 1024 * 1024;
     uint32_t statsIntervalSeconds = 60;
-    // Shortest time from the start of one busy service pass (8 datagrams or more) to the
-    // next. Every pass walks all of ENet's peer slots two or three times (about 85 µs at 2,000
-    // clients), so passes that follow each datagram spend more on that than on the traffic.
+    // The longest wait from the start of one busy service pass (8 datagrams or more) to the
+    // next; 0: no wait. Every pass walks ENet's peer slots in use two or three times, so
+    // passes that follow each datagram spend more on that than on the traffic: the server
+    // waits ten times what a pass without traffic costs, up to this.
     uint32_t minPassIntervalUs = 500;
     // A peer is dead after this long without a single datagram from it; a lossy link that
     // still delivers some is not. ENet's own per-command give-up time is the longer one below.
