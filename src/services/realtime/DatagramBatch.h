@@ -28,7 +28,10 @@ class DatagramBatch {
     bool enableArrivalStamps();
 
     // The next datagram into `data`: its length, 0 when none is waiting, -1 when the socket
-    // failed or the datagram did not fit (it is dropped).
+    // failed or the datagram did not fit (it is dropped). A read that found the socket empty
+    // before the slots were full answers the next call with 0 without asking the kernel, once,
+    // within the same run of reads.
+    void startReads() { drained_ = false; }
     int receive(void* data, size_t capacity, sockaddr_in& from);
     // Datagrams already read from the socket and not yet handed out: the socket's readiness
     // no longer tells that work is waiting.

@@ -198,10 +198,11 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     DatagramBatch::Counts callsBefore = batch_->counts();
     // A service call reads what has arrived, up to 256 datagrams, and sends what is due; the
     // events it queued are then taken one by one. Every call walks all peer slots, so another
-    // call follows only when the last one stopped at the limit or left datagrams in the batch.
-    // The wait is ours, not ENet's: ENet would go on waiting after a datagram that causes no
-    // event (an acknowledgement) and hold up the flush of what came before it. Datagrams the
+    // call follows only when the last one stopped at the limit. One that stopped at a connect
+    // or disconnect leaves the rest for the next pass, which then does not wait: datagrams the
     // batch already holds are work the socket's readiness no longer shows.
+    // The wait is ours, not ENet's: ENet would go on waiting after a datagram that causes no
+    // event (an acknowledgement) and hold up the flush of what came before it.
     pollfd readable[2] = {{static_cast<int>(host_->socket), POLLIN, 0}, {wake_, POLLIN, 0}};
     poll(readable, wake_ >= 0 ? 2 : 1, batch_->holdsReceived() ? 0 : static_cast<int>(timeoutMs));
     int result = enet_host_service(host_, &event, 0);
@@ -222,8 +223,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
             break;
         }
         result = enet_host_check_events(host_, &event);
-        if (result == 0 &&
-            (readInPass_ - readBefore >= kDatagramsPerRead || batch_->holdsReceived())) {
+        if (result == 0 && readInPass_ - readBefore >= kDatagramsPerRead) {
             readBefore = readInPass_;
             result = enet_host_service(host_, &event, 0);
         }

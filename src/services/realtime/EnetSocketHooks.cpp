@@ -36,6 +36,8 @@ ReceiveCall enetReceive() {
 }  // namespace
 
 BatchedSocketScope::BatchedSocketScope(DatagramBatch& batch) : previous_(active) {
+    // A short read of an earlier pass says nothing about the socket now.
+    batch.startReads();
     active = &batch;
 }
 
