@@ -153,6 +153,43 @@ TEST_F(Bodies, TheSyncLooksOnlyAtCollidersBelowWhatMoved) {
     EXPECT_EQ(physics().overlapPoint({2, -5}), nullptr);
 }
 
+// Moves of objects with no physics below them are not looked at; an object gets physics below it
+// when a collider is added under it or moved under it, and loses it when the collider leaves.
+TEST_F(Bodies, CollidersFollowParentsTheyJoinAndNotTheOnesTheyLeave) {
+    GameObject& holder = world.createObject("Holder");
+    GameObject& other = world.createObject("Other");
+    step();
+    const uint64_t idle = physics().collidersExamined();
+    holder.transform().setPosition(Vec2{1, 0});
+    step();
+    EXPECT_EQ(physics().collidersExamined(), idle) << "nothing below it yet";
+
+    // A collider made under it follows it.
+    GameObject& made = world.createObject("Made", &holder.transform());
+    made.addComponent<BoxCollider2D>().setSize({0.5f, 0.5f});
+    step();
+    holder.transform().setPosition(Vec2{3, 0});
+    EXPECT_NE(physics().overlapPoint({3, 0}), nullptr);
+    EXPECT_EQ(physics().overlapPoint({1, 0}), nullptr);
+
+    // A collider moved under another object follows that one, not the one it left.
+    GameObject& tile = box("Tile", {0, 5}, {0.5f, 0.5f}, false);
+    step();
+    tile.transform().setParent(&other.transform());
+    other.transform().setPosition(Vec2{0, 2});
+    EXPECT_NE(physics().overlapPoint({0, 7}), nullptr);
+    made.transform().setParent(&other.transform());
+    step();
+    const uint64_t before = physics().collidersExamined();
+    holder.transform().setPosition(Vec2{-4, 0});
+    step();
+    EXPECT_EQ(physics().collidersExamined(), before) << "the holder has nothing below it any more";
+    EXPECT_NE(physics().overlapPoint({3, 0}), nullptr) << "the made collider stayed";
+    other.transform().setPosition(Vec2{0, -2});
+    EXPECT_NE(physics().overlapPoint({0, 3}), nullptr);
+    EXPECT_NE(physics().overlapPoint({3, -4}), nullptr) << "and goes with Other";
+}
+
 TEST_F(Bodies, MirroredScaleMirrorsChildShapes) {
     physics().setGravity({0, 0});
     GameObject& hero = body("Hero", {0, 0}, {0.2f, 0.2f});

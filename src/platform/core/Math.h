@@ -152,6 +152,8 @@ struct Affine2 {
 
     static Affine2 fromTRS(Vec2 t, float rotationDeg, Vec2 scale) {
         float r = rotationDeg * kDegToRad;
+        // Most objects are not turned: no trigonometry for them (sin keeps the sign of a zero).
+        if (rotationDeg == 0) return {scale.x, -r * scale.y, r * scale.x, scale.y, t.x, t.y};
         float cs = std::cos(r), sn = std::sin(r);
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, t.x, t.y};
     }

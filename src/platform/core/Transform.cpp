@@ -81,9 +81,13 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (parent_) {
         auto& s = parent_->children_;
         s.erase(std::find(s.begin(), s.end(), this));
+        if (physicsBelow_) parent_->addPhysicsBelow(-physicsBelow_);
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (physicsBelow_) parent_->addPhysicsBelow(physicsBelow_);
+    }
     owner_.world().attachAfterReparent(owner_);
 
     if (keepWorldPose) {
@@ -171,8 +175,13 @@ Vec2 Transform::up() const {
     return {-std::sin(r), std::cos(r)};
 }
 
+void Transform::addPhysicsBelow(int count) {
+    for (Transform* t = this; t; t = t->parent_) t->physicsBelow_ += count;
+}
+
 void Transform::markChanged() {
     changeStamp_ = owner_.world().noteTransformChanged();
+    if (physicsBelow_ > 0) owner_.world().notePhysicsMoved();
 }
 
 }  // namespace hh

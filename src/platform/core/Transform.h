@@ -67,6 +67,12 @@ class Transform {
     // never): whether anything below or at it moved since a moment is a walk up its parents.
     uint64_t changeStamp() const { return changeStamp_; }
 
+    // How many physics parts (bodies, colliders) sit on this object or below it: a change of a
+    // transform with none moves nothing the physics has to look at. Physics adds and removes its
+    // own; the count follows them when they are moved to another parent.
+    int physicsBelow() const { return physicsBelow_; }
+    void addPhysicsBelow(int count);
+
   private:
     friend class GameObject;
     friend class World;
@@ -79,6 +85,7 @@ class Transform {
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    int physicsBelow_ = 0;
 };
 
 }  // namespace hh

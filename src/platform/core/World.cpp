@@ -332,6 +332,7 @@ void World::destroyNow(GameObject& o) {
     }
     listsDirty_ = true;
     noteTransformChanged();
+    notePhysicsMoved();
 }
 
 void World::compactLists() {

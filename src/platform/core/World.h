@@ -129,6 +129,10 @@ class World {
     uint64_t transformEpoch() const { return transformEpoch_; }
     // Advances the epoch and answers the new value.
     uint64_t noteTransformChanged() { return ++transformEpoch_; }
+    // Bumped by the changes of transforms with physics at or below them (and by destructions):
+    // whether the physics has anything to look at. A moving camera leaves it alone.
+    uint64_t physicsEpoch() const { return physicsEpoch_; }
+    void notePhysicsMoved() { ++physicsEpoch_; }
     // Bumped by every layer change, so physics refilters only when a layer moved.
     uint64_t layerEpoch() const { return layerEpoch_; }
     void noteLayerChanged() { ++layerEpoch_; }
@@ -174,6 +178,7 @@ class World {
 
     uint64_t nextCreationId_ = 1;
     uint64_t transformEpoch_ = 0;
+    uint64_t physicsEpoch_ = 0;
     uint64_t layerEpoch_ = 0;
     int constructionDepth_ = 0;
     bool listsDirty_ = false;

@@ -80,6 +80,9 @@ class Collider2D : public Component {
     struct CachedOutline {
         Affine2 matrix;
         std::vector<Vec2> outline;
+        // The polygon the physics made of the outline (corners, then edge normals, then the
+        // centroid) once it was set into the fixture: turning back copies it, no hull again.
+        std::vector<Vec2> polygon;
         bool valid = false;
     };
     std::array<CachedOutline, 2> outlineCache_;

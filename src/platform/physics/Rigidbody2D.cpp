@@ -8,7 +8,8 @@
 
 namespace hh {
 Rigidbody2D::~Rigidbody2D() {
-    releaseBody();
+    // Normally released in onDestroy; here its object is being freed.
+    if (engine_) engine_->releaseBody(*this, /*parentsAlive=*/false);
 }
 
 void Rigidbody2D::awake() {

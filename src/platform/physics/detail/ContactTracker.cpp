@@ -111,7 +111,13 @@ void ContactTracker::collectKinematicSensorPairs(std::vector<Pair>& out) const {
 
 void ContactTracker::afterStep() {
     collect(scratch_);
-    std::vector<Pair> enters, stays, exits;
+    // Kept between steps: their room is reused. Nothing in the callbacks comes back here.
+    std::vector<Pair>& enters = enters_;
+    std::vector<Pair>& stays = stays_;
+    std::vector<Pair>& exits = exits_;
+    enters.clear();
+    stays.clear();
+    exits.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < scratch_.size()) {
         if (j == scratch_.size() || (i < pairs_.size() && pairs_[i] < scratch_[j])) {

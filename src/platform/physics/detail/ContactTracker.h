@@ -82,6 +82,7 @@ class ContactTracker {
     std::vector<Touching> touching_;
     std::vector<Pair> pairs_;  // touching after the last step, sorted
     std::vector<Pair> scratch_;
+    std::vector<Pair> enters_, stays_, exits_;  // of the step being delivered
     std::vector<PendingExit> pendingExits_;
 };
 

@@ -23,6 +23,27 @@ bool movedSince(const Transform& t, uint64_t since) {
     return false;
 }
 
+// A polygon as Box2D made it, kept as its corners, then its edge normals, then its centroid.
+void keepPolygon(const b2PolygonShape& polygon, std::vector<Vec2>& kept) {
+    kept.clear();
+    for (int32 i = 0; i < polygon.m_count; ++i) kept.push_back(fromB2(polygon.m_vertices[i]));
+    for (int32 i = 0; i < polygon.m_count; ++i) kept.push_back(fromB2(polygon.m_normals[i]));
+    kept.push_back(fromB2(polygon.m_centroid));
+}
+
+bool restorePolygon(b2PolygonShape& polygon, const std::vector<Vec2>& kept) {
+    if (kept.size() < 7 || kept.size() % 2 == 0) return false;
+    const int32 count = static_cast<int32>(kept.size() / 2);
+    if (count > b2_maxPolygonVertices) return false;
+    for (int32 i = 0; i < count; ++i) {
+        polygon.m_vertices[i] = toB2(kept[i]);
+        polygon.m_normals[i] = toB2(kept[count + i]);
+    }
+    polygon.m_centroid = toB2(kept.back());
+    polygon.m_count = count;
+    return true;
+}
+
 template <class T>
 void eraseOne(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -154,12 +175,13 @@ void PhysicsEngine::addBody(Rigidbody2D& rb) {
     rb.bodyPosition_ = fromB2(rb.body_->GetPosition());
     rb.bodyAngle_ = rb.body_->GetAngle();
     rb.engine_ = this;
+    rb.transform().addPhysicsBelow(1);
     bodies_.push_back(&rb);
     markMassDirty(rb);
     attachmentsDirty_ = true;
 }
 
-void PhysicsEngine::releaseBody(Rigidbody2D& rb) {
+void PhysicsEngine::releaseBody(Rigidbody2D& rb, bool parentsAlive) {
     std::vector<Collider2D*> attached = rb.colliders_;
     for (Collider2D* c : attached) {
         destroyFixtures(*c);
@@ -175,6 +197,8 @@ void PhysicsEngine::releaseBody(Rigidbody2D& rb) {
     }
     eraseOne(bodies_, &rb);
     eraseOne(dirtyMasses_, &rb);
+    // Without its parents (the object being freed) the count stays: it only asks for a look.
+    if (parentsAlive) rb.transform().addPhysicsBelow(-1);
     rb.engine_ = nullptr;
     attachmentsDirty_ = true;
 }
@@ -204,6 +228,7 @@ void PhysicsEngine::addCollider(Collider2D& c) {
     // Removed colliders leave gaps; they are squeezed out once they outnumber the rest.
     if (removedColliders_ > colliders_.size() / 2) compactColliders();
     c.engineSlot_ = colliders_.size();
+    c.transform().addPhysicsBelow(1);
     colliders_.push_back(&c);
     colliderTransforms_.push_back(&c.transform());
 }
@@ -252,6 +277,8 @@ void PhysicsEngine::colliderDestroyed(Collider2D& c, bool canCallBack) {
     }
     if (c.dirty_) eraseOne(dirtyColliders_, &c);
     c.dirty_ = false;
+    // Called back means its object is whole; otherwise its parents may already be gone.
+    if (canCallBack) c.transform().addPhysicsBelow(-1);
     c.engine_ = nullptr;
 }
 
@@ -278,7 +305,8 @@ void PhysicsEngine::releaseJoint(Joint2D& j) {
 
 void PhysicsEngine::sync() {
     const bool reattached = attachmentsDirty_;
-    const bool full = reattached || world_.transformEpoch() != syncedTransformEpoch_;
+    // Transforms without physics below them (a camera, the interface) move nothing here.
+    const bool full = reattached || world_.physicsEpoch() != syncedPhysicsEpoch_;
     if (reattached) resolveAttachments();
     // After new attachments everything is looked at; otherwise what moved since the last sync.
     if (full) fullPass(reattached ? 0 : syncedTransformEpoch_);
@@ -301,6 +329,7 @@ void PhysicsEngine::sync() {
     }
     syncJoints(full);
     syncedTransformEpoch_ = world_.transformEpoch();
+    syncedPhysicsEpoch_ = world_.physicsEpoch();
     syncedLayerEpoch_ = world_.layerEpoch();
 }
 
@@ -402,13 +431,13 @@ void PhysicsEngine::syncCollider(Collider2D& c) {
     if (!m.nearlyEquals(c.builtMatrix_, kMatrixTolerance)) {
         // A facing flip of a symmetric shape covers the same ground: keep its fixtures. Another
         // outline of the same kind is set into the fixture where it stands.
-        const std::vector<Vec2>& outline = outlineFor(c, m);
-        if (!sameOutline(outline, c.builtOutline_)) {
-            if (!reshapeInPlace(c, outline)) {
+        Collider2D::CachedOutline& cached = outlineFor(c, m);
+        if (!sameOutline(cached.outline, c.builtOutline_)) {
+            if (!reshapeInPlace(c, cached)) {
                 colliderDirty(c);
                 return;
             }
-            c.builtOutline_ = outline;
+            c.builtOutline_ = cached.outline;
         }
         c.builtMatrix_ = m;
     }
@@ -423,19 +452,21 @@ void PhysicsEngine::syncCollider(Collider2D& c) {
     }
 }
 
-const std::vector<Vec2>& PhysicsEngine::outlineFor(Collider2D& c, const Affine2& m) {
-    for (const Collider2D::CachedOutline& cached : c.outlineCache_)
-        if (cached.valid && cached.matrix.nearlyEquals(m, kMatrixTolerance)) return cached.outline;
+Collider2D::CachedOutline& PhysicsEngine::outlineFor(Collider2D& c, const Affine2& m) {
+    for (Collider2D::CachedOutline& cached : c.outlineCache_)
+        if (cached.valid && cached.matrix.nearlyEquals(m, kMatrixTolerance)) return cached;
     Collider2D::CachedOutline& slot = c.outlineCache_[c.nextCachedOutline_];
     c.nextCachedOutline_ =
         static_cast<uint8_t>((c.nextCachedOutline_ + 1) % c.outlineCache_.size());
     slot.matrix = m;
     slot.outline = bodyOutline(c.localShape(), m);
+    slot.polygon.clear();
     slot.valid = true;
-    return slot.outline;
+    return slot;
 }
 
-bool PhysicsEngine::reshapeInPlace(Collider2D& c, const std::vector<Vec2>& outline) {
+bool PhysicsEngine::reshapeInPlace(Collider2D& c, Collider2D::CachedOutline& cached) {
+    const std::vector<Vec2>& outline = cached.outline;
     // Only triggers: a solid fixture keeps its contacts' impulses when reshaped, which a rebuilt
     // one does not, and that would change how bodies move.
     if (!c.isTrigger_ || c.fixtures_.size() != 1) return false;
@@ -444,9 +475,12 @@ bool PhysicsEngine::reshapeInPlace(Collider2D& c, const std::vector<Vec2>& outli
     switch (shape->GetType()) {
         case b2Shape::e_polygon: {
             if (outline.size() < 3 || outline.size() > b2_maxPolygonVertices) return false;
+            auto* polygon = static_cast<b2PolygonShape*>(shape);
+            if (restorePolygon(*polygon, cached.polygon)) break;
             b2Vec2 points[b2_maxPolygonVertices];
             for (size_t i = 0; i < outline.size(); ++i) points[i] = toB2(outline[i]);
-            static_cast<b2PolygonShape*>(shape)->Set(points, static_cast<int32>(outline.size()));
+            polygon->Set(points, static_cast<int32>(outline.size()));
+            keepPolygon(*polygon, cached.polygon);
             break;
         }
         case b2Shape::e_circle: {
@@ -482,7 +516,10 @@ void PhysicsEngine::destroyFixtures(Collider2D& c) {
 
 void PhysicsEngine::rebuild(Collider2D& c) {
     destroyFixtures(c);
-    for (Collider2D::CachedOutline& cached : c.outlineCache_) cached.valid = false;
+    for (Collider2D::CachedOutline& cached : c.outlineCache_) {
+        cached.valid = false;
+        cached.polygon.clear();
+    }
     if (!c.live_) return;
     ++collidersExamined_;
     Affine2 toBody;
@@ -636,7 +673,10 @@ void PhysicsEngine::writeBack() {
     }
     // Our own writes need no sync; anything carried by a moved body does: then the next sync
     // looks at everything that moved since the one before this step.
-    if (!moved || followerCount_ == 0) syncedTransformEpoch_ = world_.transformEpoch();
+    if (!moved || followerCount_ == 0) {
+        syncedTransformEpoch_ = world_.transformEpoch();
+        syncedPhysicsEpoch_ = world_.physicsEpoch();
+    }
 }
 
 void PhysicsEngine::step(float dt) {

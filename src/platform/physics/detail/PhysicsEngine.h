@@ -6,6 +6,7 @@
 
 #include "Box2D.h"
 #include "ContactTracker.h"
+#include "platform/physics/Collider2D.h"
 
 namespace hh {
 class Collider2D;
@@ -56,7 +57,8 @@ class PhysicsEngine final : public b2DestructionListener,
 
     // Called by the components.
     void addBody(Rigidbody2D& body);
-    void releaseBody(Rigidbody2D& body);
+    // `parentsAlive` false from a destructor, when the object's parents may be freed already.
+    void releaseBody(Rigidbody2D& body, bool parentsAlive = true);
     void teleport(Rigidbody2D& body);  // its transform was just written by its own setter
     void massChanged(Rigidbody2D& body);
     void addCollider(Collider2D& collider);
@@ -101,9 +103,9 @@ class PhysicsEngine final : public b2DestructionListener,
     bool colliderMatrix(Collider2D& c, Affine2& toBody, ObjectFrame* ownFrame);
     void rebuild(Collider2D& c);
     // The collider's outline in its body frame for shape matrix `m`, remembered for the next turn.
-    const std::vector<Vec2>& outlineFor(Collider2D& c, const Affine2& m);
+    Collider2D::CachedOutline& outlineFor(Collider2D& c, const Affine2& m);
     // Sets a changed outline into the collider's one fixture; false when it must be rebuilt.
-    bool reshapeInPlace(Collider2D& c, const std::vector<Vec2>& outline);
+    bool reshapeInPlace(Collider2D& c, Collider2D::CachedOutline& cached);
     void destroyFixtures(Collider2D& c);
     void refilterChangedLayers();
     void findNewContacts();
@@ -129,6 +131,7 @@ class PhysicsEngine final : public b2DestructionListener,
     std::vector<Rigidbody2D*> dirtyMasses_;
 
     uint64_t syncedTransformEpoch_ = ~0ull;
+    uint64_t syncedPhysicsEpoch_ = ~0ull;
     uint64_t syncedLayerEpoch_ = ~0ull;
     uint64_t collidersExamined_ = 0;
     bool attachmentsDirty_ = true;
