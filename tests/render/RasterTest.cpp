@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/soft/Raster.h"
+#include "platform/render/soft/TintedCopies.h"
 
 namespace hh::test {
 namespace {
@@ -152,14 +153,21 @@ TEST(Raster, ColourMultipliesAndAlphaBlendsOverWhatIsThere) {
         wholeTexture(q, tex);
         rasterQuad(img, q, kAll);
         EXPECT_EQ(at(img, 1, 1), c.expected) << c.what;
-        // A flat quad of the tinted texel's colour blends the same.
-        Image flat(2, 2, c.under);
+        // A flat quad of the tinted texel's colour blends the same, four pixels at a time too.
+        Image flat(7, 2, c.under);
         Color32 k{static_cast<uint8_t>(div255(c.texel.r * c.tint.r)),
                   static_cast<uint8_t>(div255(c.texel.g * c.tint.g)),
                   static_cast<uint8_t>(div255(c.texel.b * c.tint.b)),
                   static_cast<uint8_t>(div255(c.texel.a * c.tint.a))};
-        rasterQuad(flat, rect(0, 0, 2, 2, k), kAll);
-        EXPECT_EQ(at(flat, 1, 1), c.expected) << c.what << " (flat)";
+        rasterQuad(flat, rect(0, 0, 7, 2, k), kAll);
+        for (int x = 0; x < 7; ++x) EXPECT_EQ(at(flat, x, 1), c.expected) << c.what << " (flat)";
+        // A tinted copy drawn as it is shows what the tint drawn on the fly shows.
+        Image copy = tintedImage(tex, c.tint);
+        Image viaCopy(2, 2, c.under);
+        RasterQuad plain = rect(0, 0, 2, 2, kWhite);
+        wholeTexture(plain, copy);
+        rasterQuad(viaCopy, plain, kAll);
+        EXPECT_EQ(at(viaCopy, 1, 1), c.expected) << c.what << " (tinted copy)";
     }
 }
 
@@ -179,6 +187,30 @@ TEST(Raster, AStretchedMaskDarkensWhereItIsOpaqueAndFadesBetween) {
     }
     EXPECT_GT(at(img, 8, 2).r, 60);
     EXPECT_LT(at(img, 8, 2).r, 200) << "half way between dark and light in the middle";
+}
+
+TEST(TintedCopies, MadeOnlyWhereTheyPayKeptWhileUsedAndBounded) {
+    auto big = std::make_shared<Texture2D>(64, 64, kWhite);
+    const Color32 night{80, 90, 140, 255};
+    TintedCopies copies(64 * 64 * 4 * 2);  // room for two copies of the big picture
+    EXPECT_EQ(copies.find(big, night, 64 * 64 / 2), nullptr) << "fewer pixels than texels";
+    const Image* copy = copies.find(big, night, 300 * 200);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->pixel(3, 3), (Color32{80, 90, 140, 255}));
+    copies.endFrame();
+    EXPECT_EQ(copies.find(big, night, 300 * 200), copy) << "the same copy next frame";
+    Image changed(64, 64, kRed);
+    big->setImage(changed);
+    big->apply();
+    copy = copies.find(big, night, 300 * 200);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->pixel(3, 3), (Color32{80, 0, 0, 255})) << "a changed texture is copied again";
+    for (uint64_t f = 0; f <= TintedCopies::kKeepFrames; ++f) copies.endFrame();
+    EXPECT_EQ(copies.bytes(), 0u) << "unused copies go";
+    ASSERT_NE(copies.find(big, night, 1e9f), nullptr);
+    ASSERT_NE(copies.find(big, {1, 2, 3, 255}, 1e9f), nullptr);
+    EXPECT_EQ(copies.find(big, {4, 5, 6, 255}, 1e9f), nullptr) << "over the budget";
+    EXPECT_EQ(copies.bytes(), 64u * 64 * 4 * 2);
 }
 
 }  // namespace

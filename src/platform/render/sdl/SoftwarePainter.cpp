@@ -64,6 +64,19 @@ void SoftwarePainter::draw(const DrawList& list) {
             item);
     }
     evictUnused();
+    tinted_.endFrame();
+}
+
+// The part of the canvas a quad's bounding box covers: what drawing it costs at most.
+float SoftwarePainter::coveredPixels(const std::array<Vec2, 4>& corners) const {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    const float w = static_cast<float>(canvas_.width()), h = static_cast<float>(canvas_.height());
+    return std::max(0.0f, std::min(x1, w) - std::max(x0, 0.0f)) *
+           std::max(0.0f, std::min(y1, h) - std::max(y0, 0.0f));
 }
 
 PixelClip SoftwarePainter::clipFor(const std::optional<Rect>& clip) const {
@@ -82,6 +95,12 @@ void SoftwarePainter::drawQuad(const DrawQuad& q) {
     const Image* tex = q.texture ? &q.texture->image() : nullptr;
     r.texture = tex;
     r.color = toBytes(q.color);
+    if (tex && !(r.color == Color32{255, 255, 255, 255})) {
+        if (const Image* copy = tinted_.find(q.texture, r.color, coveredPixels(q.corners))) {
+            r.texture = copy;
+            r.color = {255, 255, 255, 255};
+        }
+    }
     for (int i = 0; i < 4; ++i) {
         r.corners[i] = {q.corners[i].x, h - q.corners[i].y};
         if (tex)

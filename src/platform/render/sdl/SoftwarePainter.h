@@ -10,6 +10,7 @@
 #include "platform/image/Image.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/soft/Raster.h"
+#include "platform/render/soft/TintedCopies.h"
 
 namespace hh {
 
@@ -17,7 +18,8 @@ class Log;
 
 // Draws draw lists into a picture in memory on the CPU, with no renderer at all: pictures are
 // sampled straight from the textures' own pixels, spans are clipped before any pixel is
-// touched, and only text pictures are kept between frames (SDL_ttf makes them).
+// touched. Kept between frames: text pictures (SDL_ttf makes them) and tinted copies of big
+// tinted pictures.
 class SoftwarePainter {
   public:
     SoftwarePainter(int width, int height, std::filesystem::path fontFile, Log& log);
@@ -36,6 +38,7 @@ class SoftwarePainter {
     };
 
     PixelClip clipFor(const std::optional<Rect>& clip) const;
+    float coveredPixels(const std::array<Vec2, 4>& corners) const;
     void drawQuad(const DrawQuad& q);
     void drawLine(const DrawLine& l);
     void drawText(const DrawText& t);
@@ -48,6 +51,7 @@ class SoftwarePainter {
     uint64_t frame_ = 0;
     int widestText_ = 0;
     std::map<std::pair<int, std::string>, CachedText> texts_;
+    TintedCopies tinted_;
 };
 
 }  // namespace hh

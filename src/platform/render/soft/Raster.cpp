@@ -1,30 +1,67 @@
 #include "Raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace hh {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read as words");
 
 struct Rgba {
     uint32_t r, g, b, a;
 };
 
+// A pixel word holds two channels per lane pair: red and blue in one word, green and alpha in
+// another, each in 16 bits, so one multiply scales two channels and nothing carries over.
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+inline uint32_t div255Lanes(uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+inline uint32_t loadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void storePixel(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// A source colour scaled by its alpha, and what it leaves of the destination.
+struct Premultiplied {
+    uint32_t rb, ga, keep;
+};
+
+inline Premultiplied premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return {div255Lanes((r | b << 16) * a), div255Lanes((g | 255u << 16) * a), 255 - a};
+}
+
 // Straight-alpha "over" with 8-bit arithmetic: the colour is scaled by its alpha, then the
 // destination keeps what the source leaves through.
+inline void over(uint8_t* d, const Premultiplied& s) {
+    const uint32_t p = loadPixel(d);
+    const uint32_t rb = div255Lanes((p & kLanes) * s.keep) + s.rb;
+    const uint32_t ga = div255Lanes(((p >> 8) & kLanes) * s.keep) + s.ga;
+    storePixel(d, rb | ga << 8);
+}
+
 inline void blendOver(uint8_t* d, Rgba s) {
     if (s.a == 0) return;
     if (s.a == 255) {
-        d[0] = static_cast<uint8_t>(s.r), d[1] = static_cast<uint8_t>(s.g);
-        d[2] = static_cast<uint8_t>(s.b), d[3] = 255;
+        storePixel(d, s.r | s.g << 8 | s.b << 16 | 0xFF000000u);
         return;
     }
-    const uint32_t keep = 255 - s.a;
-    d[0] = static_cast<uint8_t>(div255(s.r * s.a) + div255(keep * d[0]));
-    d[1] = static_cast<uint8_t>(div255(s.g * s.a) + div255(keep * d[1]));
-    d[2] = static_cast<uint8_t>(div255(s.b * s.a) + div255(keep * d[2]));
-    d[3] = static_cast<uint8_t>(s.a + div255(keep * d[3]));
+    over(d, premultiply(s.r, s.g, s.b, s.a));
 }
 
 inline Rgba modulate(const uint8_t* s, Color32 m) {
@@ -71,6 +108,21 @@ bool texelMap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& t, TexelM
 
 constexpr double kFixed = 65536.0;
 
+// One texel over the destination pixel, as it is or tinted first.
+template <bool Modulate>
+inline void texelOver(uint8_t* d, const uint8_t* s, Color32 color) {
+    if constexpr (Modulate) {
+        blendOver(d, modulate(s, color));
+    } else {
+        const uint32_t t = loadPixel(s);
+        const uint32_t a = t >> 24;
+        if (a == 255)
+            storePixel(d, t);
+        else if (a != 0)
+            over(d, premultiply(s[0], s[1], s[2], a));
+    }
+}
+
 template <bool Modulate>
 void texturedSpan(uint8_t* d, int n, const Image& tex, int64_t u, int64_t v, int64_t du, int64_t dv,
                   Color32 color) {
@@ -80,41 +132,76 @@ void texturedSpan(uint8_t* d, int n, const Image& tex, int64_t u, int64_t v, int
     if (dv == 0) {  // the same texel row all along: sprites that are not rotated
         const int row = std::clamp(static_cast<int>(v >> 16), 0, h - 1);
         const uint8_t* src = pixels + stride * static_cast<size_t>(row);
-        for (int i = 0; i < n; ++i, d += 4, u += du) {
-            const uint8_t* s = src + 4 * std::clamp(static_cast<int>(u >> 16), 0, w - 1);
-            if constexpr (Modulate)
-                blendOver(d, modulate(s, color));
-            else
-                blendOver(d, {s[0], s[1], s[2], s[3]});
+        const int64_t last = u + du * (n - 1);
+        if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) < w) {  // no texel to clamp
+            for (int i = 0; i < n; ++i, d += 4, u += du)
+                texelOver<Modulate>(d, src + 4 * static_cast<size_t>(u >> 16), color);
+            return;
         }
+        for (int i = 0; i < n; ++i, d += 4, u += du)
+            texelOver<Modulate>(d, src + 4 * std::clamp(static_cast<int>(u >> 16), 0, w - 1),
+                                color);
         return;
     }
     for (int i = 0; i < n; ++i, d += 4, u += du, v += dv) {
         int x = std::clamp(static_cast<int>(u >> 16), 0, w - 1);
         int y = std::clamp(static_cast<int>(v >> 16), 0, h - 1);
-        const uint8_t* s = pixels + stride * static_cast<size_t>(y) + 4 * static_cast<size_t>(x);
-        if constexpr (Modulate)
-            blendOver(d, modulate(s, color));
-        else
-            blendOver(d, {s[0], s[1], s[2], s[3]});
+        texelOver<Modulate>(
+            d, pixels + stride * static_cast<size_t>(y) + 4 * static_cast<size_t>(x), color);
     }
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane (x <= 255 * 255).
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Two pixels as 16-bit lanes with their alphas (each repeated over its four lanes).
+inline __m128i shadeTwo(__m128i dst, __m128i alpha, __m128i colour) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(div255x8(_mm_mullo_epi16(colour, alpha)),
+                         div255x8(_mm_mullo_epi16(dst, keep)));
+}
+#endif
+
+// One colour over `n` pixels, pixel i with alpha `alpha[i]` (or the colour's own alpha when
+// there is no list): the same arithmetic as over(), four pixels at a time where SSE2 is.
+void shadeSpan(uint8_t* d, int n, Color32 c, const uint8_t* alpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_setr_epi16(c.r, c.g, c.b, 255, c.r, c.g, c.b, 255);
+    const __m128i constant = _mm_set1_epi16(c.a);
+    for (; i + 4 <= n; i += 4) {
+        uint8_t* p = d + 4 * static_cast<size_t>(i);
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i alo = constant, ahi = constant;
+        if (alpha) {
+            int four;
+            std::memcpy(&four, alpha + i, 4);
+            __m128i a = _mm_cvtsi32_si128(four);
+            a = _mm_unpacklo_epi8(a, a);
+            a = _mm_unpacklo_epi16(a, a);  // each alpha four times
+            alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
+        }
+        const __m128i lo = shadeTwo(_mm_unpacklo_epi8(px, zero), alo, colour);
+        const __m128i hi = shadeTwo(_mm_unpackhi_epi8(px, zero), ahi, colour);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+        over(d + 4 * static_cast<size_t>(i), premultiply(c.r, c.g, c.b, alpha ? alpha[i] : c.a));
 }
 
 void flatSpan(uint8_t* d, int n, Color32 c) {
     if (c.a == 255) {
-        const uint8_t px[4] = {c.r, c.g, c.b, 255};
-        for (int i = 0; i < n; ++i, d += 4) std::copy(px, px + 4, d);
+        const uint32_t px = c.r | c.g << 8 | c.b << 16 | 0xFF000000u;
+        for (int i = 0; i < n; ++i, d += 4) storePixel(d, px);
         return;
     }
-    // Premultiplied once for the whole span.
-    const uint32_t keep = 255 - c.a;
-    const uint32_t r = div255(c.r * c.a), g = div255(c.g * c.a), b = div255(c.b * c.a);
-    for (int i = 0; i < n; ++i, d += 4) {
-        d[0] = static_cast<uint8_t>(r + div255(keep * d[0]));
-        d[1] = static_cast<uint8_t>(g + div255(keep * d[1]));
-        d[2] = static_cast<uint8_t>(b + div255(keep * d[2]));
-        d[3] = static_cast<uint8_t>(c.a + div255(keep * d[3]));
-    }
+    shadeSpan(d, n, c, nullptr);
 }
 
 }  // namespace
@@ -194,6 +281,7 @@ void rasterStretchedMask(Image& target, const Image& mask, Color32 color) {
     const uint8_t* m = mask.data();
     const size_t mstride = static_cast<size_t>(mw) * 4;
     std::vector<uint32_t> rowAlpha(static_cast<size_t>(mw));
+    std::vector<uint8_t> alpha(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const Tap ty = rows[static_cast<size_t>(y)];
         const uint8_t* ra = m + mstride * static_cast<size_t>(ty.a);
@@ -201,14 +289,15 @@ void rasterStretchedMask(Image& target, const Image& mask, Color32 color) {
         for (int x = 0; x < mw; ++x)  // alpha of this row, in 1/256ths of a level
             rowAlpha[static_cast<size_t>(x)] =
                 ra[4 * x + 3] * (256 - ty.wb) + rb[4 * x + 3] * ty.wb;
-        uint8_t* d = target.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x, d += 4) {
+        for (int x = 0; x < w; ++x) {
             const Tap tx = cols[static_cast<size_t>(x)];
-            uint32_t a = (rowAlpha[static_cast<size_t>(tx.a)] * (256 - tx.wb) +
-                          rowAlpha[static_cast<size_t>(tx.b)] * tx.wb + (1u << 15)) >>
-                         16;
-            blendOver(d, {color.r, color.g, color.b, a});
+            alpha[static_cast<size_t>(x)] =
+                static_cast<uint8_t>((rowAlpha[static_cast<size_t>(tx.a)] * (256 - tx.wb) +
+                                      rowAlpha[static_cast<size_t>(tx.b)] * tx.wb + (1u << 15)) >>
+                                     16);
         }
+        shadeSpan(target.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, w, color,
+                  alpha.data());
     }
 }
 
