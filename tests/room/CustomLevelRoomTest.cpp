@@ -120,12 +120,21 @@ TEST_F(CustomLevelRooms, EveryMemberPlaysTheHostsLevelTheLateOneToo) {
     host.press(kCreate + "/Create");
     ASSERT_TRUE(runUntil([&] { return playing(host); }));
 
+    // The guest's checkpoint and best time of another custom level are no use in this one.
+    guest.w().prefs().setString(CustomLevel::kPlayedKey, "0123456789abcdef");
+    guest.w().prefs().setString(std::string(customlevel::kScene) + "Save", "40|3|0");
+    guest.w().prefs().setString(std::string(customlevel::kScene) + "Time", "0|1|5");
     joinFromList(guest, "编辑器之家");
     RoomListEntry* row = rowOf(guest.lobby(), "编辑器之家");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->MapNameText->text(),
               std::string(customlevel::kScene) + "·" + customlevel::kOwnLevelName);
     ASSERT_TRUE(runUntil([&] { return playing(guest); }));
+
+    EXPECT_FALSE(guest.w().prefs().hasKey(std::string(customlevel::kScene) + "Save"));
+    EXPECT_NE(guest.w().prefs().getString(CustomLevel::kPlayedKey), "0123456789abcdef");
+    EXPECT_EQ(guest.w().prefs().getString(CustomLevel::kPlayedKey),
+              host.w().prefs().getString(CustomLevel::kPlayedKey));
 
     // One level on both: the same cells, built into the same colliders, started at its start.
     const std::vector<std::string> built = colliders(host);
