@@ -124,11 +124,16 @@ TEST_F(CustomLevelRooms, EveryMemberPlaysTheHostsLevelTheLateOneToo) {
     guest.w().prefs().setString(CustomLevel::kPlayedKey, "0123456789abcdef");
     guest.w().prefs().setString(std::string(customlevel::kScene) + "Save", "40|3|0");
     guest.w().prefs().setString(std::string(customlevel::kScene) + "Time", "0|1|5");
-    joinFromList(guest, "编辑器之家");
-    RoomListEntry* row = rowOf(guest.lobby(), "编辑器之家");
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->MapNameText->text(),
+    guest.press(kLobby + "/SelectionPanel/RoomList");
+    ASSERT_TRUE(runUntil([&] { return rowOf(guest.lobby(), "编辑器之家"); }));
+    EXPECT_EQ(rowOf(guest.lobby(), "编辑器之家")->MapNameText->text(),
               std::string(customlevel::kScene) + "·" + customlevel::kOwnLevelName);
+    // The map filter's "自定义关卡" keeps it, a map of the list hides it.
+    guest.lobby().OnSelectMapName("森林运动会一");
+    EXPECT_FALSE(rowOf(guest.lobby(), "编辑器之家"));
+    guest.lobby().OnSelectMapName(customlevel::kScene);
+    ASSERT_TRUE(rowOf(guest.lobby(), "编辑器之家"));
+    rowOf(guest.lobby(), "编辑器之家")->join();
     ASSERT_TRUE(runUntil([&] { return playing(guest); }));
 
     EXPECT_FALSE(guest.w().prefs().hasKey(std::string(customlevel::kScene) + "Save"));
