@@ -205,7 +205,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     // event (an acknowledgement) and hold up the flush of what came before it.
     pollfd readable[2] = {{static_cast<int>(host_->socket), POLLIN, 0}, {wake_, POLLIN, 0}};
     poll(readable, wake_ >= 0 ? 2 : 1, batch_->holdsReceived() ? 0 : static_cast<int>(timeoutMs));
-    int result = enet_host_service(host_, &event, 0);
+    int result = serviceReads(&event);
     size_t readBefore = 0;
     uint64_t passStart = monotonicUs();
     int budget = 100000;
@@ -225,7 +225,7 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
         result = enet_host_check_events(host_, &event);
         if (result == 0 && readInPass_ - readBefore >= kDatagramsPerRead) {
             readBefore = readInPass_;
-            result = enet_host_service(host_, &event, 0);
+            result = serviceReads(&event);
         }
     }
     handler.service(nowMs);
@@ -246,6 +246,20 @@ void EnetServerHost::servicePass(net::PacketHandler& handler, uint32_t timeoutMs
     stats_.received += readInPass_;
     if (readInPass_ != 0) stats_.busiestPassUs = std::max(stats_.busiestPassUs, done - passStart);
     for (uint64_t t : arrivals_) stats_.relay.add(doneStamp > t ? doneStamp - t : 0);
+}
+
+int EnetServerHost::serviceReads(void* event) {
+    // Lost reliable messages are resent from the walks of a full service call; ENet's resend
+    // times are many milliseconds, so a full call every few of them loses nothing.
+    constexpr uint64_t kFullServiceEveryUs = 5000;
+    uint64_t now = monotonicUs();
+    auto* e = static_cast<ENetEvent*>(event);
+    if (now - lastFullServiceUs_ >= kFullServiceEveryUs) {
+        lastFullServiceUs_ = now;
+        return enet_host_service(host_, e, 0);
+    }
+    ReadWithoutWalks reads(host_->peerCount);
+    return enet_host_service(host_, e, 0);
 }
 
 void EnetServerHost::paceBusyPasses() {

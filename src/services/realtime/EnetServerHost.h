@@ -74,6 +74,9 @@ class EnetServerHost final : public net::PacketSink {
 
   private:
     void handleEvent(net::PacketHandler& handler, void* event);
+    // One ENet service call that reads what has arrived; most skip ENet's slot walks (the
+    // pass's flush sends what they would have).
+    int serviceReads(void* event);
     // Waits before a pass so that passes are not so frequent that their fixed part (ENet walks
     // every peer slot two or three times) outweighs the traffic.
     void paceBusyPasses();
@@ -98,6 +101,7 @@ class EnetServerHost final : public net::PacketSink {
     int wake_ = -1;
     uint64_t serviceErrors_ = 0;
     uint64_t lastPassUs_ = 0;
+    uint64_t lastFullServiceUs_ = 0;
     size_t lastPassReceived_ = 0;
     // The cost of a pass that carries (almost) no traffic, smoothed: what every pass spends
     // before any datagram counts.

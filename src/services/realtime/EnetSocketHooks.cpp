@@ -15,6 +15,7 @@ namespace {
 
 // Set only for the length of a scope, on the thread that services the batch's host.
 thread_local DatagramBatch* active = nullptr;
+thread_local ReadWithoutWalks* reads = nullptr;
 
 DatagramBatch* batchFor(ENetSocket socket) {
     return active && active->socket() == socket ? active : nullptr;
@@ -46,6 +47,17 @@ BatchedSocketScope::~BatchedSocketScope() {
     active = previous_;
 }
 
+ReadWithoutWalks::ReadWithoutWalks(size_t& slots) : slots_(slots), open_(slots), previous_(reads) {
+    slots_ = 0;
+    reads = this;
+}
+
+ReadWithoutWalks::~ReadWithoutWalks() {
+    if (slots_ != 0) open_ = slots_;
+    slots_ = open_;
+    reads = previous_;
+}
+
 }  // namespace hh::realtime
 
 extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address,
@@ -70,8 +82,12 @@ extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENet
         auto call = hh::realtime::enetReceive();
         return call ? call(socket, address, buffers, bufferCount) : -1;
     }
+    // ENet checks each datagram's peer id against its slot count while it reads.
+    if (auto* gate = hh::realtime::reads) gate->reading();
     sockaddr_in from{};
     int length = batch->receive(buffers[0].data, buffers[0].dataLength, from);
+    if (length == 0)
+        if (auto* gate = hh::realtime::reads) gate->doneReading();
     if (length > 0) {
         address->host = from.sin_addr.s_addr;
         address->port = ENET_NET_TO_HOST_16(from.sin_port);

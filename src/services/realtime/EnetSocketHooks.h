@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace hh::realtime {
 
 class DatagramBatch;
@@ -16,6 +18,33 @@ class BatchedSocketScope {
 
   private:
     DatagramBatch* previous_;
+};
+
+// ENet walks every peer slot before and after it reads in a service call, to send what is due
+// and to check for lost reliable messages; the flush at the end of a pass walks them again.
+// While one lives, ENet's count of slots (`slots`) is zero except while ENet reads the batch's
+// socket, so a service call reads without either walk. Its acknowledgements then leave with
+// the pass's flush, and now and then a full service call still looks for lost messages.
+class ReadWithoutWalks {
+  public:
+    explicit ReadWithoutWalks(size_t& slots);
+    ~ReadWithoutWalks();
+    ReadWithoutWalks(const ReadWithoutWalks&) = delete;
+    ReadWithoutWalks& operator=(const ReadWithoutWalks&) = delete;
+
+    // The count may grow while ENet reads (a connect request widens the walked window).
+    void reading() {
+        if (slots_ == 0) slots_ = open_;
+    }
+    void doneReading() {
+        open_ = slots_;
+        slots_ = 0;
+    }
+
+  private:
+    size_t& slots_;
+    size_t open_;
+    ReadWithoutWalks* previous_;
 };
 
 }  // namespace hh::realtime
