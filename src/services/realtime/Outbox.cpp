@@ -43,9 +43,11 @@ void Outbox::StreamOut::close() {
     message.clear();
 }
 
-void Outbox::streamRecord(net::PeerId id, uint32_t viewId, std::string_view record, bool reliable) {
-    peer(id).stream.add(viewId, record, reliable);
-    ++stats_.streamRecords;
+void Outbox::streamRecords(net::PeerId id, const std::vector<StreamRecordRef>& records,
+                           bool reliable) {
+    StreamOut& out = peer(id).stream;
+    for (const auto& r : records) out.add(r.viewId, r.record, reliable);
+    stats_.streamRecords += records.size();
 }
 
 void Outbox::flush(net::PacketSink& sink) {

@@ -12,6 +12,12 @@
 
 namespace hh::realtime {
 
+// One stream record of a batch being relayed; it points into the received packet.
+struct StreamRecordRef {
+    uint32_t viewId;
+    std::string_view record;
+};
+
 struct OutboxStats {
     uint64_t packets = 0;
     uint64_t bytes = 0;
@@ -28,7 +34,8 @@ class Outbox {
     static constexpr size_t kStreamPacketLimit = 1150;
 
     void send(net::PeerId peer, std::string_view message);
-    void streamRecord(net::PeerId peer, uint32_t viewId, std::string_view record, bool reliable);
+    void streamRecords(net::PeerId peer, const std::vector<StreamRecordRef>& records,
+                       bool reliable);
     void forget(net::PeerId peer) { peers_.erase(peer); }
     void flush(net::PacketSink& sink);
     const OutboxStats& stats() const { return stats_; }

@@ -385,8 +385,8 @@ void Room::destroy(Session& sender, uint32_t viewId) {
 void Room::setOwner(uint32_t viewId, int owner, int sender) {
     if (viewId < net::kViewIdsPerActor)
         sceneOwners_[viewId] = owner;
-    else
-        views_.at(viewId).owner = owner;
+    else if (auto it = views_.find(viewId); it != views_.end())
+        it->second.owner = owner;
     toMembers(net::encodeMessage(msg::OwnerChanged{sender, viewId, owner}), sender);
 }
 
@@ -441,21 +441,28 @@ void Room::setMaster(Session& sender, int expectedCurrent) {
 
 void Room::streamBatch(Session& sender, std::string_view records, bool reliable) {
     // The framing is checked whole before any record is relayed.
-    if (!net::forEachStreamRecord(records, [](uint32_t, std::string_view) {})) {
+    relayed_.clear();
+    bool framed = net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
+        relayed_.push_back({viewId, record});
+    });
+    if (!framed) {
         ++ctx_.stats.droppedMalformed;
         return;
     }
     sender.lastStreamMs = ctx_.nowMs;
-    net::forEachStreamRecord(records, [&](uint32_t viewId, std::string_view record) {
-        if (ownerOf(viewId) != sender.actor) {
+    size_t kept = 0;
+    for (const auto& r : relayed_) {
+        if (ownerOf(r.viewId) == sender.actor)
+            relayed_[kept++] = r;
+        else
             ++ctx_.stats.droppedNotAllowed;
-            return;
-        }
-        ++ctx_.stats.relayedStreamRecords;
-        for (const auto& m : members_)
-            if (m.actor != sender.actor)
-                ctx_.outbox.streamRecord(m.session->peer, viewId, record, reliable);
-    });
+    }
+    relayed_.resize(kept);
+    ctx_.stats.relayedStreamRecords += kept;
+    if (kept == 0) return;
+    // Each recipient's share is found once for the whole batch, not once per record.
+    for (const auto& m : members_)
+        if (m.actor != sender.actor) ctx_.outbox.streamRecords(m.session->peer, relayed_, reliable);
 }
 
 void Room::loadScene(Session& sender, const std::string& scene) {

@@ -10,6 +10,7 @@
 #include "EventCache.h"
 #include "ServerContext.h"
 #include "Session.h"
+#include "SortedIdMap.h"
 #include "platform/net/protocol/Messages.h"
 #include "platform/net/protocol/Value.h"
 
@@ -123,10 +124,11 @@ class Room {
     std::string scene_;
     std::set<std::string> banned_;
     std::map<uint32_t, Group> groups_;
-    std::unordered_map<uint32_t, View> views_;
+    SortedIdMap<View> views_;
     std::map<uint32_t, int> sceneOwners_;  // scene views given to a player explicitly
     EventCache cache_;
-    std::map<int, VoteKick> votes_;  // by voter
+    std::map<int, VoteKick> votes_;         // by voter
+    std::vector<StreamRecordRef> relayed_;  // the stream batch being relayed, kept for its buffer
 };
 
 }  // namespace hh::realtime
