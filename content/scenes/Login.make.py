@@ -365,7 +365,7 @@ def friend_cell(path):
 def labelled_row(label, y, selected_name, initial, grid):
     return [text(label + "Label", "top-left", (90, y), (130, 64), label, 34, BROWN, "MiddleLeft",
                  pivot=(0, 1)),
-            text(selected_name, "top-left", (230, y), (280, 64), initial, 34, "#B04010FF",
+            text(selected_name, "top-left", (230, y), (280, 64), initial, 30, "#B04010FF",
                  "MiddleLeft", pivot=(0, 1)),
             grid]
 
@@ -379,7 +379,7 @@ def create_panel(maps):
                   (680, 84), "房间名…", 16)]
     kids += labelled_row("地图", -230, "Map_Selected_name", maps[0],
                          choice_grid("ALLmaps", "top-left", (520, -230), maps,
-                                     "OnSelectMapName", 4))
+                                     "OnSelectMapName", 4, font=24))
     y = -230 - 74 * ((len(maps) + 3) // 4) - 20
     kids += labelled_row("人数", y, "Player_Selected_name", "8",
                          choice_grid("Players", "top-left", (520, y),
@@ -436,12 +436,12 @@ def room_list_panel(maps):
     kids = [text("Heading", "top", (0, -24), (800, 64), "房间列表", 48, BROWN, pivot=(0.5, 1)),
             text("MapFilterLabel", "top-left", (90, -100), (100, 56), "地图", 30, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
-            text("SelectShowrom", "top-left", (190, -100), (230, 56), "全部地图", 30,
+            text("SelectShowrom", "top-left", (190, -100), (230, 56), "全部地图", 26,
                  "#B04010FF", "MiddleLeft", pivot=(0, 1)),
             text("Allmapsstring", "top-left", (0, 0), (10, 10), "全部地图", 10, BROWN,
                  active=False),
             choice_grid("MapFilter", "top-left", (430, -96), ["全部地图"] + maps + ["自定义关卡"],
-                        "OnSelectMapName", 6, size=(200, 52), gap=(10, 8), font=24),
+                        "OnSelectMapName", 6, size=(200, 52), gap=(10, 8), font=21),
             text("KindFilterLabel", "top-left", (90, -250), (100, 56), "类型", 30, BROWN,
                  "MiddleLeft", pivot=(0, 1)),
             text("PWDforRoom", "top-left", (190, -250), (230, 56), "全部房间", 30, "#B04010FF",
