@@ -18,10 +18,10 @@ namespace hh {
 
 class Log;
 
-// Draws draw lists on an SDL renderer (a window's or a software one over a surface): textured
-// triangles for sprites, so rotation, mirroring and tint come for free; SDL_ttf with a CJK font
-// for text; a small CPU-made mask for the night. Keeps GPU copies of textures and rendered
-// text between frames.
+// Draws draw lists on a window's SDL renderer: textured triangles for sprites, so rotation,
+// mirroring and tint come for free; SDL_ttf with a CJK font for text; a small CPU-made mask for
+// the night. Keeps GPU copies of textures and rendered text between frames. Offscreen pictures
+// come from the SoftwarePainter instead.
 class SdlPainter {
   public:
     SdlPainter(SDL_Renderer* renderer, std::filesystem::path fontFile, Log& log);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "SdlPainter.h"
+#include "SoftwarePainter.h"
 #include "platform/core/Log.h"
 #include "platform/input/sdl/SdlInput.h"
 
@@ -12,8 +13,17 @@ struct SdlWindow::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlPainter> painter;
+    // Without a GPU the frame is drawn by our software renderer and shown as one picture:
+    // SDL's own software triangles are several times slower.
+    bool software = false;
+    std::filesystem::path fontFile;
+    Log* log = nullptr;
+    std::unique_ptr<SoftwarePainter> soft;
+    SDL_Texture* frame = nullptr;
 
     ~Sdl() {
+        if (frame) SDL_DestroyTexture(frame);
+        soft.reset();
         painter.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -54,7 +64,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options,
         if (error) *error = std::string("renderer: ") + SDL_GetError();
         return nullptr;
     }
-    sdl->painter = std::make_unique<SdlPainter>(sdl->renderer, fontFile, log);
+    SDL_RendererInfo info;
+    sdl->software =
+        SDL_GetRendererInfo(sdl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    sdl->fontFile = fontFile;
+    sdl->log = &log;
+    if (!sdl->software) sdl->painter = std::make_unique<SdlPainter>(sdl->renderer, fontFile, log);
     std::unique_ptr<SdlWindow> w(new SdlWindow(std::move(sdl)));
     w->fullscreen_ = options.fullscreen;
     return w;
@@ -95,7 +110,32 @@ void SdlWindow::followTextInput(const Input& input) {
 }
 
 void SdlWindow::draw(const DrawList& list) {
-    sdl_->painter->draw(list);
+    if (sdl_->painter) {
+        sdl_->painter->draw(list);
+        return;
+    }
+    drawInSoftware(list);
+}
+
+void SdlWindow::drawInSoftware(const DrawList& list) {
+    Sdl& s = *sdl_;
+    const int w = drawableWidth(), h = drawableHeight();
+    if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide) return;
+    if (!s.soft || s.soft->canvas().width() != w || s.soft->canvas().height() != h) {
+        s.soft = std::make_unique<SoftwarePainter>(w, h, s.fontFile, *s.log);
+        if (s.frame) SDL_DestroyTexture(s.frame);
+        s.frame = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                    w, h);
+        if (!s.frame) {
+            s.log->error(std::string("SDL texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(s.frame, SDL_BLENDMODE_NONE);
+    }
+    if (!s.frame) return;
+    s.soft->draw(list);
+    SDL_UpdateTexture(s.frame, nullptr, s.soft->canvas().data(), w * 4);
+    SDL_RenderCopy(s.renderer, s.frame, nullptr, nullptr);
 }
 
 void SdlWindow::present() {

@@ -50,6 +50,7 @@ class SdlWindow {
   private:
     struct Sdl;
     explicit SdlWindow(std::unique_ptr<Sdl> sdl);
+    void drawInSoftware(const DrawList& list);
     std::unique_ptr<Sdl> sdl_;
     bool fullscreen_ = false;
 };
