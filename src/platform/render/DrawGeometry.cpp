@@ -5,6 +5,13 @@
 
 namespace hh {
 
+Color32 colorBytes(Color c) {
+    auto b = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
 std::vector<std::array<Vec2, 4>> lineSegmentQuads(const DrawLine& l) {
     std::vector<std::array<Vec2, 4>> quads;
     for (size_t i = 0; i + 1 < l.points.size(); ++i) {
@@ -18,9 +25,6 @@ std::vector<std::array<Vec2, 4>> lineSegmentQuads(const DrawLine& l) {
 
 Image darknessMask(const DrawDarkness& d, int w, int h) {
     const int mw = std::max(1, w / 4), mh = std::max(1, h / 4);
-    auto byte = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
     // Each light adds to the mask pixels within its reach only (a lamp far off the screen
     // costs nothing), in the lights' order, so every pixel sums the same as one by one.
     std::vector<float> light(static_cast<size_t>(mw) * static_cast<size_t>(mh), 0.0f);
@@ -44,7 +48,7 @@ Image darknessMask(const DrawDarkness& d, int w, int h) {
             }
     }
     Image mask(mw, mh);
-    const Color32 base{byte(d.darkness.r), byte(d.darkness.g), byte(d.darkness.b), 255};
+    const Color32 base = colorBytes(d.darkness);
     for (int y = 0; y < mh; ++y)
         for (int x = 0; x < mw; ++x) {
             float lit = std::clamp(light[static_cast<size_t>(y) * mw + x], 0.0f, 1.0f);

@@ -11,6 +11,9 @@ namespace hh {
 // What every backend makes of a draw item before it touches pixels, so all of them show the
 // same thing.
 
+// A colour as the 8-bit channels every backend blends with (rounded, clamped).
+Color32 colorBytes(Color c);
+
 // A line as one quad per segment (corners in drawing order), `width` pixels thick; segments
 // of no length are left out.
 std::vector<std::array<Vec2, 4>> lineSegmentQuads(const DrawLine& line);

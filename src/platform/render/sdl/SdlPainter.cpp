@@ -15,10 +15,8 @@ namespace hh {
 namespace {
 
 SDL_Color toSdl(Color c) {
-    auto b = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+    Color32 b = colorBytes(c);
+    return {b.r, b.g, b.b, b.a};
 }
 
 constexpr uint64_t kTextKeepFrames = 120;
@@ -44,21 +42,8 @@ void SdlPainter::draw(const DrawList& list) {
     SDL_Color bg = toSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list.items) {
-        std::visit(
-            [this](const auto& it) {
-                using T = std::decay_t<decltype(it)>;
-                if constexpr (std::is_same_v<T, DrawQuad>)
-                    drawQuad(it);
-                else if constexpr (std::is_same_v<T, DrawLine>)
-                    drawLine(it);
-                else if constexpr (std::is_same_v<T, DrawText>)
-                    drawText(it);
-                else
-                    drawDarkness(it);
-            },
-            item);
-    }
+    for (const DrawItem& item : list.items)
+        std::visit([this](const auto& it) { drawItem(it); }, item);
     setClip(std::nullopt);
     evictUnused();
 }
@@ -104,7 +89,7 @@ void SdlPainter::setClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlPainter::drawQuad(const DrawQuad& q) {
+void SdlPainter::drawItem(const DrawQuad& q) {
     SDL_Texture* tex = q.texture ? textureFor(q.texture) : nullptr;
     if (q.texture && !tex) return;
     setClip(q.clip);
@@ -119,12 +104,12 @@ void SdlPainter::drawQuad(const DrawQuad& q) {
     SDL_RenderGeometry(renderer_, tex, v, 4, kIndices, 6);
 }
 
-void SdlPainter::drawLine(const DrawLine& l) {
+void SdlPainter::drawItem(const DrawLine& l) {
     for (const auto& corners : lineSegmentQuads(l)) {
         DrawQuad q;
         q.corners = corners;
         q.color = l.color;
-        drawQuad(q);
+        drawItem(q);
     }
 }
 
@@ -149,7 +134,7 @@ SdlPainter::CachedText* SdlPainter::textFor(const std::string& text, int px) {
     return &(texts_[key] = entry);
 }
 
-void SdlPainter::drawText(const DrawText& t) {
+void SdlPainter::drawItem(const DrawText& t) {
     const int px = textPixelSize(t);
     auto runs = layoutText(t, fonts_.font(px),
                            [&](const std::string& text) -> std::optional<std::pair<int, int>> {
@@ -174,7 +159,7 @@ void SdlPainter::drawText(const DrawText& t) {
     }
 }
 
-void SdlPainter::drawDarkness(const DrawDarkness& d) {
+void SdlPainter::drawItem(const DrawDarkness& d) {
     setClip(std::nullopt);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -46,10 +46,10 @@ class SdlPainter {
     };
 
     void setClip(const std::optional<Rect>& clip);
-    void drawQuad(const DrawQuad& q);
-    void drawLine(const DrawLine& l);
-    void drawText(const DrawText& t);
-    void drawDarkness(const DrawDarkness& d);
+    void drawItem(const DrawQuad& q);
+    void drawItem(const DrawLine& l);
+    void drawItem(const DrawText& t);
+    void drawItem(const DrawDarkness& d);
     SDL_Texture* textureFor(const std::shared_ptr<const Texture2D>& texture);
     CachedText* textFor(const std::string& text, int px);
     void evictUnused();

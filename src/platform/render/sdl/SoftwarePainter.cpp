@@ -13,13 +13,6 @@ namespace {
 
 constexpr uint64_t kTextKeepFrames = 120;
 
-Color32 toBytes(Color c) {
-    auto b = [](float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
 // A text run's picture as our RGBA rows; empty when SDL cannot convert it.
 Image toImage(SDL_Surface* s) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -45,24 +38,11 @@ SoftwarePainter::SoftwarePainter(int width, int height, std::filesystem::path fo
 
 void SoftwarePainter::draw(const DrawList& list) {
     ++frame_;
-    Color32 bg = toBytes(list.clearColor);
+    Color32 bg = colorBytes(list.clearColor);
     bg.a = 255;
     canvas_.fill(bg);
-    for (const DrawItem& item : list.items) {
-        std::visit(
-            [this](const auto& it) {
-                using T = std::decay_t<decltype(it)>;
-                if constexpr (std::is_same_v<T, DrawQuad>)
-                    drawQuad(it);
-                else if constexpr (std::is_same_v<T, DrawLine>)
-                    drawLine(it);
-                else if constexpr (std::is_same_v<T, DrawText>)
-                    drawText(it);
-                else
-                    drawDarkness(it);
-            },
-            item);
-    }
+    for (const DrawItem& item : list.items)
+        std::visit([this](const auto& it) { drawItem(it); }, item);
     evictUnused();
     tinted_.endFrame();
 }
@@ -89,12 +69,12 @@ PixelClip SoftwarePainter::clipFor(const std::optional<Rect>& clip) const {
 
 // Texture coordinates span the first to the last texel's corner, not the picture's far edge:
 // the look every picture of the game has had, kept so nothing shifts by a texel.
-void SoftwarePainter::drawQuad(const DrawQuad& q) {
+void SoftwarePainter::drawItem(const DrawQuad& q) {
     const float h = static_cast<float>(canvas_.height());
     RasterQuad r;
     const Image* tex = q.texture ? &q.texture->image() : nullptr;
     r.texture = tex;
-    r.color = toBytes(q.color);
+    r.color = colorBytes(q.color);
     if (tex && !(r.color == Color32{255, 255, 255, 255})) {
         if (const Image* copy = tinted_.find(q.texture, r.color, coveredPixels(q.corners))) {
             r.texture = copy;
@@ -110,12 +90,12 @@ void SoftwarePainter::drawQuad(const DrawQuad& q) {
     rasterQuad(canvas_, r, clipFor(q.clip));
 }
 
-void SoftwarePainter::drawLine(const DrawLine& l) {
+void SoftwarePainter::drawItem(const DrawLine& l) {
     for (const auto& corners : lineSegmentQuads(l)) {
         DrawQuad q;
         q.corners = corners;
         q.color = l.color;
-        drawQuad(q);
+        drawItem(q);
     }
 }
 
@@ -134,7 +114,7 @@ const Image* SoftwarePainter::textFor(const std::string& text, int px) {
     return &(texts_[key] = std::move(entry)).picture;
 }
 
-void SoftwarePainter::drawText(const DrawText& t) {
+void SoftwarePainter::drawItem(const DrawText& t) {
     const int px = textPixelSize(t);
     auto runs = layoutText(t, fonts_.font(px),
                            [&](const std::string& text) -> std::optional<std::pair<int, int>> {
@@ -151,16 +131,16 @@ void SoftwarePainter::drawText(const DrawText& t) {
         const float ph = static_cast<float>(picture->height() - 1);
         RasterQuad r;
         r.texture = picture;
-        r.color = toBytes(run.color);
+        r.color = colorBytes(run.color);
         r.texels = {Vec2{0, ph}, Vec2{w, ph}, Vec2{w, 0}, Vec2{0, 0}};
         for (int i = 0; i < 4; ++i) r.corners[i] = {run.corners[i].x, h - run.corners[i].y};
         rasterQuad(canvas_, r, clip);
     }
 }
 
-void SoftwarePainter::drawDarkness(const DrawDarkness& d) {
+void SoftwarePainter::drawItem(const DrawDarkness& d) {
     Image mask = darknessMask(d, canvas_.width(), canvas_.height());
-    rasterStretchedMask(canvas_, mask, toBytes({d.darkness.r, d.darkness.g, d.darkness.b, 1}));
+    rasterStretchedMask(canvas_, mask, colorBytes({d.darkness.r, d.darkness.g, d.darkness.b, 1}));
 }
 
 void SoftwarePainter::evictUnused() {

@@ -39,10 +39,10 @@ class SoftwarePainter {
 
     PixelClip clipFor(const std::optional<Rect>& clip) const;
     float coveredPixels(const std::array<Vec2, 4>& corners) const;
-    void drawQuad(const DrawQuad& q);
-    void drawLine(const DrawLine& l);
-    void drawText(const DrawText& t);
-    void drawDarkness(const DrawDarkness& d);
+    void drawItem(const DrawQuad& q);
+    void drawItem(const DrawLine& l);
+    void drawItem(const DrawText& t);
+    void drawItem(const DrawDarkness& d);
     const Image* textFor(const std::string& text, int px);
     void evictUnused();
 
