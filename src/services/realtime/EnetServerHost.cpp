@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include <ctime>
 
@@ -349,6 +350,12 @@ void packetFreed(ENetPacket* packet) {
     *static_cast<uint64_t*>(packet->userData) -= packet->dataLength;
 }
 
+void blockPacketFreed(ENetPacket* packet) {
+    auto* block = static_cast<PacketBlocks::Block*>(packet->userData);
+    *block->queued -= packet->dataLength;
+    block->owner->give(block);
+}
+
 }  // namespace
 
 void EnetServerHost::send(net::PeerId peer, uint8_t channel, std::string_view data, bool reliable) {
@@ -362,11 +369,26 @@ void EnetServerHost::send(net::PeerId peer, uint8_t channel, std::string_view da
             overflowed_.push_back(peer);
         return;
     }
-    ENetPacket* packet =
-        enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (!packet) return;
-    packet->userData = &queued;
-    packet->freeCallback = &packetFreed;
+    enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = nullptr;
+    if (data.size() <= PacketBlocks::kBytes) {
+        PacketBlocks::Block* block = blocks_.take();
+        std::memcpy(block->bytes, data.data(), data.size());
+        block->queued = &queued;
+        packet =
+            enet_packet_create(block->bytes, data.size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+        if (!packet) {
+            blocks_.give(block);
+            return;
+        }
+        packet->userData = block;
+        packet->freeCallback = &blockPacketFreed;
+    } else {
+        packet = enet_packet_create(data.data(), data.size(), flags);
+        if (!packet) return;
+        packet->userData = &queued;
+        packet->freeCallback = &packetFreed;
+    }
     queued += data.size();
     if (enet_peer_send(it->second, channel, packet) < 0) enet_packet_destroy(packet);
 }

@@ -9,6 +9,7 @@
 
 #include "DatagramBatch.h"
 #include "DelayHistogram.h"
+#include "PacketBlocks.h"
 #include "ServerSettings.h"
 #include "platform/net/protocol/Transport.h"
 
@@ -89,6 +90,8 @@ class EnetServerHost final : public net::PacketSink {
 
     ServerSettings settings_;
     LogSink log_;
+    // Before host_: the host's packets give their blocks back when ENet frees them.
+    PacketBlocks blocks_;
     _ENetHost* host_ = nullptr;
     std::unique_ptr<DatagramBatch> batch_;
     size_t allocatedPeers_ = 0;  // ENet's slots; it walks host_->peerCount of them
