@@ -106,6 +106,23 @@ TEST(RecordReplay, WhatWasRecordedReplaysToTheSameEnd) {
     }
 }
 
+TEST(RecordReplay, ATapOnAnOnScreenButtonReplays) {
+    fs::path folder = fs::temp_directory_path() / ("hh-record-tap-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // The clone button ("分身") at the bottom left: the clone comes out.
+    const char* scenario = R"({"scene": "Playground", "players": 1, "steps": 60, "seed": 3,
+        "inputs": [
+          {"step": 10, "player": 0, "touch": {"finger": 1, "phase": "began", "x": 270, "y": 430}},
+          {"step": 11, "player": 0, "touch": {"finger": 1, "phase": "ended", "x": 270, "y": 430}}]})";
+    Played played = playAndRecord(scenario, folder);
+    fs::remove_all(folder);
+    ASSERT_EQ(played.recordings.size(), 1u);
+    EXPECT_EQ(played.recordings[0]["inputs"].size(), 2u);
+    auto final = replay(played.recordings);
+    ASSERT_EQ(final.size(), 1u);
+    EXPECT_EQ(final[0]["clone"]["active"], true) << final[0].dump();
+}
+
 TEST(RecordReplay, RecordingsThatDoNotBelongTogetherAreRefused) {
     json ok = {{"recording", 1}, {"scene", "Playground"}, {"steps", 10}, {"inputs", json::array()}};
     json other = ok;

@@ -29,17 +29,17 @@ def text(name, value, y, size=0.35, active=True, x=0):
 NEED_X = -0.7
 
 
-def steps_up(name):
+def steps_up(name, count=4):
     """The passage: steps up to the ledge behind the gate, there only while it is open."""
     return obj(name, [], [solid("Step%d" % i, 2 + 1.2 * i, 0.4 + 0.8 * i, [1.2, 0.4])
-                          for i in range(4)], active=False, position=[0, -1.5, 0])
+                          for i in range(count)], active=False, position=[0, -1.5, 0])
 
 
 # A still body of its own: a remote character at rest is kinematic and meets no static zone.
 STILL = {"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 0, "constraints": 7}
 
 
-def count_gate(name, kind, x, need, view, challenge=None, sign=None):
+def count_gate(name, kind, x, need, view, challenge=None, sign=None, steps=4, door=None):
     """A player-count gate: with `challenge` (the challenge area, hidden) it starts that
     challenge instead of opening a passage."""
     path = "/" + name
@@ -51,7 +51,7 @@ def count_gate(name, kind, x, need, view, challenge=None, sign=None):
         kids.append(challenge)
     else:
         fields["Door"] = path + "/Door"
-        kids.append(steps_up("Door"))
+        kids.append(door or steps_up("Door", steps))
     kids += [text("Instruction", CLOSED, 2.2),
              text("Need", str(need), 2.2, size=0.45, x=NEED_X),
              text("Sign", sign or kind + " 人数门", 2.9)]

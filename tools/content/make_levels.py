@@ -22,6 +22,8 @@ from make_object_levels import (dog, door, fire_source, floating, holder, label,
                                 laser, plate, teleport, windmill)
 from make_boom_levels import brick_wall, mine_field  # noqa: E402
 from layers import layer  # noqa: E402
+import sections as sec  # noqa: E402
+from polish import polish  # noqa: E402
 from make_boom_levels import dispenser  # noqa: E402
 from make_gate_levels import ball_arena, count_gate, shoot_arena, wait_gate  # noqa: E402
 from make_race_levels import (court, dragon_stop, line, placed, race_board,  # noqa: E402
@@ -108,6 +110,7 @@ class Course:
         self.route = []  # per player lists are filled at the end; shared steps here
         self.respawns = 0
         self.ground_pieces = 0
+        self.sections = 0  # numbers the ability sections
 
     def add(self, *objects):
         for o in objects:
@@ -154,8 +157,9 @@ class Course:
     def gap(self, length, pit=None, double=False, floor=False):
         """A gap in the ground; the route jumps it. `pit` fills its bottom with a zone;
         `floor` gives the pit a bottom three units down."""
-        # A jump clears 1.8 units, one with the air jump 2.6, taking off half a unit early.
-        assert length <= (2.6 if double else 1.8), "gap too wide to jump"
+        # A running jump clears 4.3 units, one with the air jump 5.5 (sections.JUMP_REACH);
+        # the bots take off half a unit early, so gaps stay well inside that.
+        assert length <= (3.8 if double else 2.8), "gap too wide to jump"
         take_off = self.x - (0.4 if double else 0.5)
         self.route.append({"jumpAt": round(take_off, 2), "double": double})
         if floor:
@@ -263,6 +267,11 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
             "objects": objects + course.objects + [hud_instance] + list(canvases)}
 
 
+# A jump carries 4.3 units: the ground after an obstacle is long enough to land on and take
+# off again from.
+RUN_UP = 4.5
+
+
 def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
     """A run of jumps between two sections: gaps, steps up and down and little platforms, a
     bit harder towards its end (`hard` from 0 to 1 sets where it starts)."""
@@ -272,13 +281,13 @@ def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
         kind = rng.choice(["gap", "gap", "rise", "drop", "hop"])
         air = c.double_jump and level_of > 0.4 and rng.random() < 0.5
         if kind == "gap" or (kind == "drop" and c.y < 0.5):
-            width = (1.9 + 0.4 * level_of) if air else (1.0 + 0.6 * level_of)
+            width = (2.2 + 1.6 * level_of) if air else (1.0 + 1.8 * level_of)
             c.gap(round(width, 1), pit=pits if rng.random() < 0.6 else None, double=air)
         elif kind == "rise" and c.y < 4:
-            c.rise(round(0.6 + 0.6 * level_of, 1), length=3 + rng.randint(0, 3))
+            c.rise(round(0.6 + 0.6 * level_of, 1), length=RUN_UP + rng.randint(0, 2))
             continue
         elif kind == "drop":
-            c.drop(round(min(c.y, 0.6 + 0.8 * rng.random()), 1), length=4)
+            c.drop(round(min(c.y, 0.6 + 0.8 * rng.random()), 1), length=RUN_UP)
             continue
         else:
             # A hop over a low block.
@@ -286,13 +295,34 @@ def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
             c.add(solid("Block%d" % len(c.objects), c.x + 0.5, c.y + 0.35, [1, 0.7],
                         art_name="prop.box"))
             c.route.append({"jumpAt": round(c.x - 1.0, 2), "double": False})
-            c.flat(3)
+            c.flat(RUN_UP + 1)
             continue
-        c.flat(3 + rng.randint(0, 4))
+        c.flat(RUN_UP + rng.randint(0, 3))
     # Back to the ground line, so the next section starts where it expects.
     while c.y > 0.01:
         c.drop(min(c.y, 1.0), length=4)
     c.flat(4)
+
+
+SECTIONS = {"hook": lambda c, n: sec.widened(c, sec.hook_chasm),
+            "clone": lambda c, n: sec.clone_gate(c, "CloneGate%d" % n),
+            "held": lambda c, n: sec.held_gate(c, "HeldGate%d" % n),
+            "pair": lambda c, n: sec.pair_gate(c, "PairGate%d" % n, 100 + n),
+            "hammer": lambda c, n: sec.widened(c, sec.hammer_chasm, "HammerBridge%d" % n)}
+
+
+def stages(c, plan, seed, hard=0.3):
+    """Runs of jumps, each followed by sections that need the hook, the hammer, the clone or
+    the other player (`plan`: one list of section names a stage), harder towards the end."""
+    for i, kinds in enumerate(plan):
+        parkour(c, 8, seed=seed + i, hard=min(1.0, hard + (1 - hard) * i / max(len(plan), 1)))
+        for kind in kinds:
+            c.wait_for_all()
+            c.flat(3)
+            c.sections += 1
+            SECTIONS[kind](c, c.sections)
+            c.flat(3)
+            c.respawn()
 
 
 LEVELS = {}  # short name -> (scene, route)
@@ -307,8 +337,9 @@ def ship(short, scene_name, title, board, build, players=2, **common_args):
     course.flat(2)
     build(course)
     scene = common(course, scene_name, short, title, board, **common_args)
-    route = {"level": scene_name, "players": players, "steps": course.route}
-    LEVELS[short] = (scene, route)
+    route = {"level": scene_name, "players": players, "pad": sec.HOOK_PAD,
+             "cloneButton": sec.CLONE_BUTTON, "steps": course.route}
+    LEVELS[short] = (polish(scene), route)
 
 
 # ---------------------------------------------------------------- Tutourial
@@ -327,9 +358,9 @@ def tutorial(c):
     parkour(c, 4, seed=1, hard=0.0)
     # A spike pit under a hook ceiling: hook across, or jump it twice in the air.
     c.add(zone("Lesson3", "Tuturial3", c.x - 2, y=c.y + 1.5, size=(2, 3), label="钩子"),
-          hint("HintHook", "在右边圆圈按住瞄准，松开出钩", c.x - 3.5, c.y),
-          solid("HookCeiling", c.x + 2.5, c.y + 6, [6, 0.6], art_name="gou.forest", tag="Gou"))
-    c.gap(2.6, pit=("Dead", "zone.fire", "尖刺"), double=True)
+          hint("HintHook", "跳起来，在右边圆圈朝木梁按住瞄准，松开出钩；荡过去再跳", c.x - 3.5, c.y))
+    c.flat(2)
+    sec.widened(c, sec.hook_chasm)
     c.flat(6)
     c.respawn()
     parkour(c, 4, seed=2, hard=0.0)
@@ -338,6 +369,12 @@ def tutorial(c):
           holder([("Box", c.x - 1, c.y + 0.75, 0)]))
     c.action(c.x - 3, key="J", hold=3)
     c.flat(8)
+    c.wait_for_all()
+    c.add(hint("HintLaunch", "按住 J 一秒蓄力，把同伴锤过深坑；过去的人踩板放桥", c.x, c.y))
+    c.flat(3)
+    sec.widened(c, sec.hammer_chasm, "HammerBridge")
+    c.flat(3)
+    c.respawn()
     # A dizzy pool with a spring beside it.
     c.gap(1.8, pit=("Dizz", "zone.water", "深水"))
     c.flat(4)
@@ -353,6 +390,20 @@ def tutorial(c):
           zone("Candy", "Tangguo", c.x - 4, y=c.y + 1, size=(1, 1), art_name="zone.fire",
                label="糖果"))
     c.flat(10)
+    c.wait_for_all()
+    c.add(hint("HintClone", "分身站上压板，门就开；本体过去再收回分身", c.x + 4, c.y))
+    c.flat(2)
+    sec.clone_gate(c, "CloneGate")
+    c.wait_for_all()
+    c.add(hint("HintHeld", "一人踩住压板，另一人先过；过去的人再踩那边的板", c.x, c.y))
+    c.flat(2)
+    sec.held_gate(c, "HeldGate")
+    c.respawn()
+    c.wait_for_all()
+    c.add(hint("HintPair", "两个人一起站进门里，台阶才会出来", c.x, c.y))
+    c.flat(2)
+    sec.pair_gate(c, "PairGate", 100)
+    c.flat(4)
     c.wait_for_all()
 
 
@@ -424,6 +475,7 @@ def peixun_one(c):
                label="糖果"),
           holder([("Box", c.x + 26, c.y + 0.75, 0)]))
     c.flat(30)
+    stages(c, [["hook"], ["clone"], ["held"], ["hook", "pair"], ["hammer"], ["hook", "held"]], seed=110, hard=0.5)
     c.wait_for_all()
 
 
@@ -492,6 +544,7 @@ def peixun_two(c):
                obj("ciwei", position=[c.x - 1.5, c.y - 2.5, 0]),
                obj("Haidan", position=[c.x - 2, c.y - 2.5, 0])]))
     c.flat(10)
+    stages(c, [["held"], ["hook"], ["clone"], ["hammer"], ["pair", "hook"], ["clone", "hammer"]], seed=210, hard=0.55)
     c.wait_for_all()
 
 
@@ -542,6 +595,7 @@ def peixun_three(c):
     c.flat(18)
     c.respawn()
     parkour(c, 9, seed=33, hard=0.45)
+    stages(c, [["hook"], ["pair"], ["clone"], ["hammer"], ["held", "hook"]], seed=310, hard=0.55)
     c.wait_for_all()
 
 
@@ -592,6 +646,7 @@ def terrist(c):
     c.flat(12)
     c.respawn()
     parkour(c, 9, seed=44, hard=0.6)
+    stages(c, [["hammer"], ["hook"], ["held"], ["clone"], ["pair", "hook"], ["hammer"]], seed=410, hard=0.6)
     c.wait_for_all()
 
 
@@ -637,6 +692,7 @@ def yundong_one(c):
     c.flat(24)
     c.respawn()
     parkour(c, 9, seed=53, hard=0.45)
+    stages(c, [["held"], ["hook"], ["pair"], ["clone"], ["hook", "held"], ["pair", "hook"]], seed=510, hard=0.5)
     c.wait_for_all()
 
 
@@ -681,6 +737,7 @@ def yundong_two(c):
           placed("Daoluanzhe", "Throne", c.x + 6, 6.3, 92),
           hint("HintThrone", "宝座：坐上去的人是捣乱者", c.x + 1, 0))
     c.flat(12)
+    stages(c, [["hook"], ["held"], ["clone"], ["pair"], ["hook", "clone"], ["held", "hook"]], seed=610, hard=0.55)
     c.wait_for_all()
 
 
@@ -727,6 +784,7 @@ def fire_hub(c):
     c.add(ledge_fire("Fire_Source2", c.x - 4))
     c.respawn()
     parkour(c, 9, seed=72, hard=0.3)
+    stages(c, [["hook"], ["clone"], ["hammer"], ["held"], ["pair", "hook"], ["hammer", "clone"]], seed=710, hard=0.5)
     c.wait_for_all()
 
 
@@ -778,6 +836,7 @@ def winter(c):
     c.respawn()
     parkour(c, 9, seed=83, hard=0.45)
     c.add(hanging_fire("Brazier3", c.x - 2))  # keeps the torches burning
+    stages(c, [["clone"], ["hook"], ["held"], ["hammer"], ["pair", "hook"], ["clone", "held"]], seed=810, hard=0.55)
     c.wait_for_all()
     c.add(road_lights(-6, c.x + 12))
 
@@ -787,6 +846,7 @@ ship("Winter", "森林冬季御寒大会", "森林冬季御寒大会",
 
 
 def main():
+    write(os.path.join(ROOT, "content", "anim", "levels.anim.json"), sec.clips())
     for short, (scene, route) in LEVELS.items():
         write(os.path.join(ROOT, "content", "scenes", short + ".scene.json"), scene)
         write(os.path.join(ROOT, "tests", "levels", "routes", short + ".route.json"), route)

@@ -15,6 +15,7 @@
 #include "platform/net/protocol/Endpoints.h"
 #include "platform/net/world/RealtimeService.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 #include "room/board/UIManager.h"
 #include "room/controls/HammerControls.h"
 #include "room/entry/LevelEntry.h"
@@ -132,6 +133,8 @@ bool SimSession::addWorld(std::string& error) {
     registerGameComponents(w.componentTypes());
     w.service<Screen>().setSize(1920, 1080);
     w.service<Input>();
+    // As in the game: touches reach the on-screen buttons, so a recorded tap on one replays.
+    w.service<EventSystem>();
 
     ContentLibrary library;
     std::string why;
