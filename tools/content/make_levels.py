@@ -64,18 +64,20 @@ def hanging_fire(name, x, y=1.05):
     return raised([fire_source(name, x)], y)
 
 
-def road_lights(x0, x1, every=12):
-    """Street lamps along an ice road at night: the road is lit end to end, so a torch that
-    burns down there calls no ghost; off the road the dark is the torch's job."""
+def road_lights(x0, x1, every=12, height=14.0):
+    """Street lamps along an ice road at night: the road is lit end to end and up to the
+    ledges and hook beams above it, so a torch that burns down there calls no ghost; off the
+    road the dark is the torch's job."""
+    mid = height / 2 - 1
     lamps = [obj("Lamp%d" % i, [sprite("prop.post", 3), {"type": "Light2D", "radius": 5,
                                                           "intensity": 1.2}],
                  position=[round(x0 + i * every, 2), 1.6, 0])
              for i in range(int((x1 - x0) / every) + 1)]
     return obj("RoadLights", [{"type": "Rigidbody2D", "bodyType": 1},
-                              box([x1 - x0, 4.0])], lamps and [
-        dict(l, position=[round(l["position"][0] - (x0 + x1) / 2, 2), l["position"][1] - 2, 0])
+                              box([x1 - x0, height])], lamps and [
+        dict(l, position=[round(l["position"][0] - (x0 + x1) / 2, 2), l["position"][1] - mid, 0])
         for l in lamps], tag="Light", layer=layer("Lit"),
-        position=[round((x0 + x1) / 2, 2), 2.0, 0])
+        position=[round((x0 + x1) / 2, 2), mid, 0])
 
 
 def up_on_ledge(objects, x, y, width=8, name="GateLedge"):
@@ -281,7 +283,7 @@ def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
         kind = rng.choice(["gap", "gap", "rise", "drop", "hop"])
         air = c.double_jump and level_of > 0.4 and rng.random() < 0.5
         if kind == "gap" or (kind == "drop" and c.y < 0.5):
-            width = (2.2 + 1.6 * level_of) if air else (1.0 + 1.8 * level_of)
+            width = (1.9 + 0.9 * level_of) if air else (1.0 + 1.0 * level_of)
             c.gap(round(width, 1), pit=pits if rng.random() < 0.6 else None, double=air)
         elif kind == "rise" and c.y < 4:
             c.rise(round(0.6 + 0.6 * level_of, 1), length=RUN_UP + rng.randint(0, 2))
@@ -311,14 +313,16 @@ SECTIONS = {"hook": lambda c, n: sec.widened(c, sec.hook_chasm),
             "hammer": lambda c, n: sec.widened(c, sec.hammer_chasm, "HammerBridge%d" % n)}
 
 
-def stages(c, plan, seed, hard=0.3):
+def stages(c, plan, seed, hard=0.3, top=1.0):
     """Runs of jumps, each followed by sections that need the hook, the hammer, the clone or
-    the other player (`plan`: one list of section names a stage), harder towards the end."""
+    the other player (`plan`: one list of section names a stage), harder towards the end
+    (from `hard` up to `top`)."""
     for i, kinds in enumerate(plan):
-        parkour(c, 8, seed=seed + i, hard=min(1.0, hard + (1 - hard) * i / max(len(plan), 1)))
+        parkour(c, 8, seed=seed + i, hard=min(top, hard + (top - hard) * i / max(len(plan), 1)))
         for kind in kinds:
+            # Whoever comes second to the meeting point hops over the first: room to land.
             c.wait_for_all()
-            c.flat(3)
+            c.flat(8)
             c.sections += 1
             SECTIONS[kind](c, c.sections)
             c.flat(3)
@@ -369,12 +373,6 @@ def tutorial(c):
           holder([("Box", c.x - 1, c.y + 0.75, 0)]))
     c.action(c.x - 3, key="J", hold=3)
     c.flat(8)
-    c.wait_for_all()
-    c.add(hint("HintLaunch", "按住 J 一秒蓄力，把同伴锤过深坑；过去的人踩板放桥", c.x, c.y))
-    c.flat(3)
-    sec.widened(c, sec.hammer_chasm, "HammerBridge")
-    c.flat(3)
-    c.respawn()
     # A dizzy pool with a spring beside it.
     c.gap(1.8, pit=("Dizz", "zone.water", "深水"))
     c.flat(4)
@@ -391,17 +389,23 @@ def tutorial(c):
                label="糖果"))
     c.flat(10)
     c.wait_for_all()
+    c.add(hint("HintLaunch", "按住 J 一秒蓄力，把同伴锤过深坑；过去的人踩板放桥", c.x, c.y))
+    c.flat(8)
+    sec.widened(c, sec.hammer_chasm, "HammerBridge")
+    c.flat(3)
+    c.respawn()
+    c.wait_for_all()
     c.add(hint("HintClone", "分身站上压板，门就开；本体过去再收回分身", c.x + 4, c.y))
-    c.flat(2)
+    c.flat(8)
     sec.clone_gate(c, "CloneGate")
     c.wait_for_all()
     c.add(hint("HintHeld", "一人踩住压板，另一人先过；过去的人再踩那边的板", c.x, c.y))
-    c.flat(2)
+    c.flat(8)
     sec.held_gate(c, "HeldGate")
     c.respawn()
     c.wait_for_all()
-    c.add(hint("HintPair", "两个人一起站进门里，台阶才会出来", c.x, c.y))
-    c.flat(2)
+    c.add(hint("HintPair", "两个人一起站进门里，斜坡才会放下来", c.x, c.y))
+    c.flat(8)
     sec.pair_gate(c, "PairGate", 100)
     c.flat(4)
     c.wait_for_all()
@@ -585,10 +589,12 @@ def peixun_three(c):
           label("CrossNote", "十字架驱赶飞虫", c.x + 2, 3),
           up_on_ledge([dispenser("CrossGiver", c.x + 12, "Daoju_Cross")], c.x + 12, 5,
                       width=5, name="CrossLedge"),
-          obj("CrossItem", [{"type": "Rigidbody2D", "bodyType": 1},
-                            {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 1.4]},
-                            sprite("prop.cross", 4)], tag="Cross", layer=EFFECTS,
-              position=[c.x + 3, 1, 0]))
+          # One cross for each player.
+          [obj("CrossItem%s" % ("" if i == 0 else i + 1),
+               [{"type": "Rigidbody2D", "bodyType": 1},
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [1, 1.4]},
+                sprite("prop.cross", 4)], tag="Cross", layer=EFFECTS,
+               position=[c.x + 3 + 3 * i, 1, 0]) for i in range(2)])
     c.flat(20)
     c.add(windmill("LanternWheel", c.x + 8, 9, seconds=12, blade=3.0))
     c.gap(1.8, pit=("Dead", "zone.fire", "尖刺"))
@@ -692,7 +698,12 @@ def yundong_one(c):
     c.flat(24)
     c.respawn()
     parkour(c, 9, seed=53, hard=0.45)
-    stages(c, [["held"], ["hook"], ["pair"], ["clone"], ["hook", "held"], ["pair", "hook"]], seed=510, hard=0.5)
+    # Balloon characters bump each other about and float up no ramp: no plates two have to
+    # share and no gate for two here.
+    # A balloon character that falls comes back stuck in place, so the
+    # jumps stay easy here.
+    stages(c, [["hook"], ["clone"], ["hook"], ["clone", "hook"], ["hook"], ["clone"]], seed=510,
+           hard=0.0, top=0.2)
     c.wait_for_all()
 
 
@@ -784,7 +795,7 @@ def fire_hub(c):
     c.add(ledge_fire("Fire_Source2", c.x - 4))
     c.respawn()
     parkour(c, 9, seed=72, hard=0.3)
-    stages(c, [["hook"], ["clone"], ["hammer"], ["held"], ["pair", "hook"], ["hammer", "clone"]], seed=710, hard=0.5)
+    stages(c, [["hook"], ["clone"], ["held"], ["pair", "hook"], ["held", "clone"], ["hook", "pair"]], seed=710, hard=0.5)
     c.wait_for_all()
 
 
@@ -836,7 +847,7 @@ def winter(c):
     c.respawn()
     parkour(c, 9, seed=83, hard=0.45)
     c.add(hanging_fire("Brazier3", c.x - 2))  # keeps the torches burning
-    stages(c, [["clone"], ["hook"], ["held"], ["hammer"], ["pair", "hook"], ["clone", "held"]], seed=810, hard=0.55)
+    stages(c, [["clone"], ["hook"], ["held"], ["pair", "hook"], ["clone", "held"], ["hook"]], seed=810, hard=0.55)
     c.wait_for_all()
     c.add(road_lights(-6, c.x + 12))
 

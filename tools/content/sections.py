@@ -96,7 +96,11 @@ def clone_gate(c, name):
     """A gate whose plate only one's own clone can hold: the clone comes out at the checkpoint
     just before the plate, steps on it, and the main body goes through."""
     c.flat(4)
-    c.respawn("分身点")
+    # A tall checkpoint: one who hops over a waiting player still passes through it, so the
+    # clone comes out here.
+    c.respawns += 1
+    c.add(zone("Respawn%d" % c.respawns, "Respawn", round(c.x - 2, 3), y=c.y + 4,
+               size=(2, 8), art_name="zone.wind", label="分身点"))
     c.flat(1)
     a = c.x + 2
     g = c.x + 8
@@ -145,6 +149,7 @@ def hammer_chasm(c, name, width=8.0):
     first. Alone, one's clone swings the hammer. Only charged blows fly this far, and only
     levels of double jumps charge them."""
     assert width > JUMP_REACH, "a pit this narrow can be jumped"
+    c.flat(10)  # room for the hammer to wait out of the flyer's way
     edge = c.x
     launch = edge - 1.0
     far = edge + width
@@ -164,7 +169,7 @@ def hammer_chasm(c, name, width=8.0):
         {"player": 1, "stopAt": round(b - 0.2, 2), "until": [0, round(far + 1.0, 2)]},
         # The hammer waits back until the flyer stands at the edge, so nobody hops over anybody
         # next to the pit, then comes up behind it, charges and swings.
-        {"player": 0, "stopAt": round(launch - 4, 2), "until": [1, round(launch - 0.3, 2)]},
+        {"player": 0, "stopAt": round(launch - 9, 2), "until": [1, round(launch - 0.3, 2)]},
         {"player": 0, "stopAt": round(launch - 1.2, 2), "until": [1, round(launch - 0.3, 2)],
          "wait": 20, "presses": [["J", 60], ["J", 2]]},
         {"player": 0, "stopAt": round(edge - 0.8, 2), "until": [1, round(b - 0.6, 2)],

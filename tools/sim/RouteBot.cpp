@@ -135,7 +135,9 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                 float dx = dir[0].get<float>(), dy = dir[1].get<float>();
                 float len = std::sqrt(dx * dx + dy * dy);
                 if (len <= 0) return;
-                tap(kPadFinger, padX + dx / len * kAimRadius, padY + dy / len * kAimRadius);
+                // Whole pixels, as a screen reports them and the recorder writes them down.
+                tap(kPadFinger, std::round(padX + dx / len * kAimRadius),
+                    std::round(padY + dy / len * kAimRadius));
             };
             for (auto it = b.releases.begin(); it != b.releases.end();) {
                 if (it->first > t) {
@@ -164,7 +166,9 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
             if (!steeringClone) b.lastX = x;
             json state = readFields(pc->gameObject(), {"velocity"});
             float vx = state["velocity"].is_array() ? state["velocity"][0].get<float>() : 0;
-            bool wantWalk = !b.done && !b.waiting && t >= b.resumeAt;
+            // Waiting holds only while at the meeting point: pushed back from it, walk up again.
+            b.waiting = false;
+            bool wantWalk = !b.done && t >= b.resumeAt;
             if (t == b.resumeAt) {
                 press("Space", 1);
                 b.airJumpAt = t + kSecondJumpDelay;
@@ -224,8 +228,11 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                     // Stand until the others are where the route says, then press the keys
                     // it lists one after another ([key, steps held]).
                     wantWalk = false;
-                    if (b.waitUntil < 0 && reached(step.value("until", json()), p))
-                        b.waitUntil = t + step.value("wait", 0);
+                    // The others must still be there when the wait is over (a hop over a
+                    // player passes the mark in the air).
+                    bool there = reached(step.value("until", json()), p);
+                    if (!there && b.pressed == 0) b.waitUntil = -1;
+                    if (b.waitUntil < 0 && there) b.waitUntil = t + step.value("wait", 0);
                     const json presses = step.value("presses", json::array());
                     if (b.waitUntil >= 0 && t >= b.waitUntil && b.pressed < presses.size()) {
                         const json& k = presses[b.pressed++];
@@ -293,6 +300,10 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                     PlayerController* other = s.activeCharacter(o);
                     if (o == p || !other || bots[static_cast<size_t>(o)].walking) continue;
                     Vec3 at = other->gameObject().transform().position();
+                    // Walking up to stop behind it (the hammer's place) is no reason to hop.
+                    if (current && current->contains("stopAt") &&
+                        (*current)["stopAt"].get<float>() < at.x)
+                        continue;
                     if (at.x - me.x > 0 && at.x - me.x < kHopReach && std::fabs(at.y - me.y) < 0.5f) {
                         press("Space", 1);
                         b.airJumpAt = t + kSecondJumpDelay;
@@ -313,7 +324,7 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
         }
         run.step();
         result.steps = t;
-        if (trace && t % 5 == 0) {
+        if (trace && t % 50 == 0) {
             std::string line = "step " + std::to_string(t);
             for (int p = 0; p < s.playerCount(); ++p) {
                 PlayerController* pc = s.activeCharacter(p);

@@ -329,7 +329,10 @@ void SimSession::apply(const ScenarioInput& in, std::vector<json>& notes) {
         }
         case Kind::Touch: {
             Input& input = w.service<Input>();
-            Vec2 at{in.x, in.y};
+            // Scenario touches are pixels of a 1920 x 1080 screen, whatever this World's size
+            // (a tour draws at 1280 x 720).
+            Vec2 size = w.service<Screen>().size();
+            Vec2 at{in.x * size.x / 1920, in.y * size.y / 1080};
             if (in.phase == "began")
                 input.pointerDown(in.finger, at);
             else if (in.phase == "moved")
