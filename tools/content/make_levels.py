@@ -700,10 +700,11 @@ def yundong_one(c):
     parkour(c, 9, seed=53, hard=0.45)
     # Balloon characters bump each other about and float up no ramp: no plates two have to
     # share and no gate for two here.
-    # A balloon character that falls comes back stuck in place, so the
-    # jumps stay easy here.
-    stages(c, [["hook"], ["clone"], ["hook"], ["clone", "hook"], ["hook"], ["clone"]], seed=510,
-           hard=0.0, top=0.2)
+    # Balloon characters: one that falls comes back stuck in place, two bump each other off
+    # shared plates, float up no ramp and hang on after letting go of a hook. The jumps stay
+    # easy and each player's own clone opens the gates.
+    stages(c, [["clone"], [], ["clone"], [], ["clone"], [], ["clone"]], seed=510, hard=0.0,
+           top=0.2)
     c.wait_for_all()
 
 
