@@ -274,13 +274,15 @@ def common(course, name, progress, title, board, sky="#8CC8EEFF", hidden=(), tex
 RUN_UP = 4.5
 
 
-def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺")):
+def parkour(c, count, seed, hard=0.0, pits=("Dead", "zone.fire", "尖刺"), gaps=True, cap=1.0):
     """A run of jumps between two sections: gaps, steps up and down and little platforms, a
     bit harder towards its end (`hard` from 0 to 1 sets where it starts)."""
     rng = random.Random(seed)
     for i in range(count):
-        level_of = min(1.0, hard + i / max(count, 1) * (1 - hard))
+        level_of = min(cap, hard + i / max(count, 1) * (1 - hard))
         kind = rng.choice(["gap", "gap", "rise", "drop", "hop"])
+        if not gaps and (kind == "gap" or (kind == "drop" and c.y < 0.5)):
+            kind = "hop"  # nothing to fall into
         air = c.double_jump and level_of > 0.4 and rng.random() < 0.5
         if kind == "gap" or (kind == "drop" and c.y < 0.5):
             width = (1.9 + 0.9 * level_of) if air else (1.0 + 1.0 * level_of)
@@ -313,12 +315,13 @@ SECTIONS = {"hook": lambda c, n: sec.widened(c, sec.hook_chasm),
             "hammer": lambda c, n: sec.widened(c, sec.hammer_chasm, "HammerBridge%d" % n)}
 
 
-def stages(c, plan, seed, hard=0.3, top=1.0):
+def stages(c, plan, seed, hard=0.3, top=1.0, gaps=True):
     """Runs of jumps, each followed by sections that need the hook, the hammer, the clone or
     the other player (`plan`: one list of section names a stage), harder towards the end
     (from `hard` up to `top`)."""
     for i, kinds in enumerate(plan):
-        parkour(c, 8, seed=seed + i, hard=min(top, hard + (top - hard) * i / max(len(plan), 1)))
+        parkour(c, 8, seed=seed + i, hard=min(top, hard + (top - hard) * i / max(len(plan), 1)),
+                gaps=gaps, cap=top)
         for kind in kinds:
             # Whoever comes second to the meeting point hops over the first: room to land.
             c.wait_for_all()
@@ -700,11 +703,10 @@ def yundong_one(c):
     parkour(c, 9, seed=53, hard=0.45)
     # Balloon characters bump each other about and float up no ramp: no plates two have to
     # share and no gate for two here.
-    # Balloon characters: one that falls comes back stuck in place, two bump each other off
-    # shared plates, float up no ramp and hang on after letting go of a hook. The jumps stay
-    # easy and each player's own clone opens the gates.
-    stages(c, [["clone"], [], ["clone"], [], ["clone"], [], ["clone"]], seed=510, hard=0.0,
-           top=0.2)
+    # Balloon characters: one that falls comes back stuck in place, and they float off plates,
+    # up no ramp and hang on after letting go of a hook. Here the way goes on over steps and
+    # blocks, with nothing to fall into.
+    stages(c, [[]] * 7, seed=510, hard=0.0, top=0.3, gaps=False)
     c.wait_for_all()
 
 

@@ -20,8 +20,8 @@ constexpr int kAfterFinishSteps = 60;
 constexpr float kRespawnJump = 3;  // a step back this far is a respawn, not a stumble
 constexpr float kAimRadius = 120;  // pixels from the pad's centre where a finger aims
 constexpr int kPadFinger = 0, kButtonFinger = 1;
-constexpr int kCloneSettle = 10;  // steps for the clone to come out, or the switch to land
-constexpr int kPlateSettle = 30;  // steps for a gate to rise once its plate is pressed
+constexpr int kCloneSettle = 10;   // steps for the clone to come out, or the switch to land
+constexpr int kPlateSettle = 30;   // steps for a gate to rise once its plate is pressed
 constexpr float kHopReach = 1.4f;  // a standing character this close ahead is hopped over
 constexpr int kHopEvery = 40;
 
@@ -205,8 +205,8 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                     Vec3 me = pc->gameObject().transform().position();
                     auto fireAtTarget = [&] {
                         const json& to = step["target"];
-                        aimAndFire(json::array(
-                            {to[0].get<float>() - me.x, to[1].get<float>() - me.y}));
+                        aimAndFire(
+                            json::array({to[0].get<float>() - me.x, to[1].get<float>() - me.y}));
                     };
                     if (b.phase == 0 && x >= step["hook"].get<float>()) {
                         press("Space", 1);
@@ -242,8 +242,8 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                     } else if (b.waitUntil >= 0 && t >= b.waitUntil) {
                         finishStep();
                     }
-                } else if (step.contains("flyFrom") && (b.phase > 0 ||
-                                                        x >= step["flyFrom"].get<float>())) {
+                } else if (step.contains("flyFrom") &&
+                           (b.phase > 0 || x >= step["flyFrom"].get<float>())) {
                     // Stand where the other's hammer reaches; once flung, steer on and jump
                     // again near the top of the flight.
                     if (b.phase == 0) {
@@ -304,7 +304,8 @@ bool playRoute(const json& route, const std::filesystem::path& contentDir,
                     if (current && current->contains("stopAt") &&
                         (*current)["stopAt"].get<float>() < at.x)
                         continue;
-                    if (at.x - me.x > 0 && at.x - me.x < kHopReach && std::fabs(at.y - me.y) < 0.5f) {
+                    if (at.x - me.x > 0 && at.x - me.x < kHopReach &&
+                        std::fabs(at.y - me.y) < 0.5f) {
                         press("Space", 1);
                         b.airJumpAt = t + kSecondJumpDelay;
                         b.hoppedAt = t;
