@@ -551,7 +551,7 @@ def peixun_two(c):
                obj("ciwei", position=[c.x - 1.5, c.y - 2.5, 0]),
                obj("Haidan", position=[c.x - 2, c.y - 2.5, 0])]))
     c.flat(10)
-    stages(c, [["held"], ["hook"], ["clone"], ["hammer"], ["pair", "hook"], ["clone", "hammer"]], seed=210, hard=0.55)
+    stages(c, [["held", "hook"], ["clone", "hammer"], ["pair", "hook"]], seed=210, hard=0.5)
     c.wait_for_all()
 
 
