@@ -604,7 +604,8 @@ def peixun_three(c):
     c.flat(18)
     c.respawn()
     parkour(c, 9, seed=33, hard=0.45)
-    stages(c, [["hook"], ["pair"], ["clone"], ["hammer"], ["held", "hook"]], seed=310, hard=0.55)
+    stages(c, [["hook"], ["pair"], ["clone"], ["hammer"], ["held", "hook"], ["clone", "pair"]],
+           seed=310, hard=0.55)
     c.wait_for_all()
 
 
@@ -798,7 +799,8 @@ def fire_hub(c):
     c.add(ledge_fire("Fire_Source2", c.x - 4))
     c.respawn()
     parkour(c, 9, seed=72, hard=0.3)
-    stages(c, [["hook"], ["clone"], ["held"], ["pair", "hook"], ["held", "clone"], ["hook", "pair"]], seed=710, hard=0.5)
+    stages(c, [["hook"], ["clone"], ["held"], ["pair", "hook"], ["held", "clone"], ["hook", "pair"],
+               ["clone", "hook"]], seed=710, hard=0.5)
     c.wait_for_all()
 
 
