@@ -57,10 +57,10 @@ def text_node(name, anchor, pos, size, value, font=40, active=True):
 def race_panels():
     """The race's widgets on their own canvas, all hidden until the match shows them."""
     node, rect, panel, label_button = hud.node, hud.rect, hud.panel, hud.label_button
-    # Below the HUD's top row (room name, ranking and player buttons).
-    start = node("StartGame", [rect("top", [0, -320], [420, 120])], [
+    # Below the HUD's two top rows of buttons.
+    start = node("StartGame", [rect("top", [0, -420], [420, 120])], [
         label_button("StartButton", "center", [0, 0], "开始比赛", (320, 100))], active=False)
-    rest = node("resttime", [rect("top", [0, -310], [520, 120]),
+    rest = node("resttime", [rect("top", [0, -410], [520, 120]),
                              {"type": "Image", "sprite": "ui.panel", "color": "#FFFFFFC8",
                               "raycastTarget": False}], [
         text_node("Label", "left", [90, 24], [160, 50], "剩余时间", 30),
