@@ -6,10 +6,10 @@ import re
 from make_zone_levels import ZONES, obj, sprite
 
 GATES = {"fourplayerstostart", "Kaoshi", "WaittoOpendoor"}
-# Zones a player never sees as a thing in the world: they only steer the game.
-UNSEEN = {"Respawn", "MoveOBJreturn", "OutGame", "Arrived", "ZiDan", "Untagged", "Gaoshi",
-          "Tuturial1", "Tuturial2", "Tuturial3", "Tuturial4", "Tuturial5", "vote", "Toys",
-          "Frequency", "Speedup", "Mobai", "Wheel"}
+# Zones a player never sees as a thing in the world: they only steer the game. Zones that are
+# things (teleports, dispensers, the toy shelf, the bike, the car, the vote booth) keep their look.
+UNSEEN = {"Respawn", "MoveOBJreturn", "OutGame", "Arrived", "ZiDan", "Gaoshi", "Tuturial1",
+          "Tuturial2", "Tuturial3", "Tuturial4", "Tuturial5", "Frequency"}
 CLASS_PREFIX = re.compile(r"^[A-Za-z_][A-Za-z_0-9]*\s+")
 
 
@@ -28,8 +28,8 @@ def _polish(o, top):
             for c in k.get("components", []):
                 if c.get("type") == "TextMesh":
                     c["text"] = CLASS_PREFIX.sub("", c["text"])
-        if (k.get("name") == "Art" and o.get("layer") == ZONES and
-                o.get("tag", "Untagged") in UNSEEN and not gate):
+        unseen = o.get("tag", "Untagged") in UNSEEN or "CameraZoom" in _types(o)
+        if k.get("name") == "Art" and o.get("layer") == ZONES and unseen and not gate:
             continue
         kept.append(_polish(k, False))
     if top and o.get("layer") == ZONES and o.get("tag") in ("Respawn", "Arrived"):
