@@ -94,6 +94,14 @@ TEST(Raster, PixelsWhoseCentresLieInsideAreCoveredAndNoOthers) {
          rect(NAN, 1, 3, NAN, kRed),
          kAll,
          {"......", "......", "......", "......"}},
+        {"far larger than the canvas",
+         rect(-1e30f, -1e30f, 1e30f, 1e30f, kRed),
+         kAll,
+         {"RRRRRR", "RRRRRR", "RRRRRR", "RRRRRR"}},
+        {"a corner at infinity is no finite quad",
+         rect(1, 1, INFINITY, 3, kRed),
+         kAll,
+         {"......", "......", "......", "......"}},
     };
     for (const Case& c : cases) {
         Image img(6, 4, kBlack);

@@ -68,18 +68,25 @@ inline Rgba modulate(const uint8_t* s, Color32 m) {
     return {div255(s[0] * m.r), div255(s[1] * m.g), div255(s[2] * m.b), div255(s[3] * m.a)};
 }
 
-// The pixels of row `y` whose centres lie inside the quad: [x0, x1).
-bool rowSpan(const std::array<Vec2, 4>& p, float yc, int& x0, int& x1) {
-    float lo = INFINITY, hi = -INFINITY;
+// The first pixel whose centre lies at or after `edge`, kept within [lo, hi]: corners far
+// outside the picture (a huge sprite) must not overflow an int.
+int firstPixelAfter(double edge, int lo, int hi) {
+    return static_cast<int>(
+        std::clamp(std::ceil(edge - 0.5), static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+// The pixels of row `y` whose centres lie inside the quad, within the clip: [x0, x1).
+bool rowSpan(const std::array<Vec2, 4>& p, float yc, const PixelClip& clip, int& x0, int& x1) {
+    double lo = INFINITY, hi = -INFINITY;
     for (int i = 0; i < 4; ++i) {
         Vec2 a = p[i], b = p[(i + 1) % 4];
         if ((a.y <= yc) == (b.y <= yc)) continue;  // half-open: a shared corner counts once
-        float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+        double x = a.x + (double{yc} - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y);
         lo = std::min(lo, x), hi = std::max(hi, x);
     }
     if (!(lo < hi)) return false;
-    x0 = static_cast<int>(std::ceil(lo - 0.5f));
-    x1 = static_cast<int>(std::ceil(hi - 0.5f));
+    x0 = firstPixelAfter(lo, clip.x0, clip.x1);
+    x1 = firstPixelAfter(hi, clip.x0, clip.x1);
     return x0 < x1;
 }
 
@@ -107,6 +114,7 @@ bool texelMap(const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& t, TexelM
 }
 
 constexpr double kFixed = 65536.0;
+constexpr double kFixedLimit = 1e14;  // times the widest span still fits in 64 bits
 
 // One texel over the destination pixel, as it is or tinted first.
 template <bool Modulate>
@@ -228,22 +236,24 @@ void rasterQuad(Image& target, const RasterQuad& q, PixelClip clip) {
         if (!texelMap(p, t, m)) return;
     }
     const bool modulate = !(q.color == Color32{255, 255, 255, 255});
-    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(top - 0.5f)));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(bottom - 0.5f)));
+    const int y0 = firstPixelAfter(top, clip.y0, clip.y1);
+    const int y1 = firstPixelAfter(bottom, clip.y0, clip.y1);
     const size_t stride = static_cast<size_t>(target.width()) * 4;
     for (int y = y0; y < y1; ++y) {
         int x0 = 0, x1 = 0;
         const float yc = static_cast<float>(y) + 0.5f;
-        if (!rowSpan(p, yc, x0, x1)) continue;
-        x0 = std::max(x0, clip.x0), x1 = std::min(x1, clip.x1);
-        if (x0 >= x1) continue;
+        if (!rowSpan(p, yc, clip, x0, x1)) continue;
         uint8_t* d = target.data() + stride * static_cast<size_t>(y) + 4 * static_cast<size_t>(x0);
         if (!textured) {
             flatSpan(d, x1 - x0, q.color);
             continue;
         }
         const double xc = x0 + 0.5;
-        const auto fixed = [](double v) { return static_cast<int64_t>(std::floor(v * kFixed)); };
+        // Far beyond any texture is as good as its edge, and keeps the cast defined.
+        const auto fixed = [](double v) {
+            return static_cast<int64_t>(
+                std::clamp(std::floor(v * kFixed), -kFixedLimit, kFixedLimit));
+        };
         int64_t u = fixed(m.u0 + m.dudx * xc + m.dudy * yc);
         int64_t v = fixed(m.v0 + m.dvdx * xc + m.dvdy * yc);
         int64_t du = fixed(m.dudx), dv = m.dvdx == 0 ? 0 : fixed(m.dvdx);
