@@ -183,18 +183,30 @@ TEST(Raster, AStretchedMaskDarkensWhereItIsOpaqueAndFadesBetween) {
     Image mask(4, 1);
     for (int x = 0; x < 4; ++x)
         mask.setPixel(x, 0, {0, 0, 0, static_cast<uint8_t>(x < 2 ? 255 : 0)});
-    Image img(16, 4, kWhite);
-    rasterStretchedMask(img, mask, {0, 0, 0, 255});
-    EXPECT_EQ(at(img, 0, 2), kBlack);
-    EXPECT_EQ(at(img, 15, 2), kWhite);
-    int last = -1;
-    for (int x = 0; x < 16; ++x) {
-        EXPECT_GE(at(img, x, 2).r, last) << "brightens steadily, column " << x;
-        last = at(img, x, 2).r;
-        EXPECT_EQ(at(img, x, 0), at(img, x, 3)) << "one mask row: every row alike";
+    // Four times the mask's width (the night's usual stretch) and another width.
+    for (int width : {16, 14}) {
+        Image img(width, 4, kWhite);
+        rasterStretchedMask(img, mask, {0, 0, 0, 255});
+        EXPECT_EQ(at(img, 0, 2), kBlack) << width;
+        EXPECT_EQ(at(img, width - 1, 2), kWhite) << width;
+        int last = -1;
+        for (int x = 0; x < width; ++x) {
+            EXPECT_GE(at(img, x, 2).r, last)
+                << "brightens steadily, column " << x << " of " << width;
+            last = at(img, x, 2).r;
+            EXPECT_EQ(at(img, x, 0), at(img, x, 3)) << "one mask row: every row alike";
+        }
+        EXPECT_GT(at(img, width / 2, 2).r, 60) << width;
+        EXPECT_LT(at(img, width / 2, 2).r, 200) << "half way between dark and light, " << width;
     }
-    EXPECT_GT(at(img, 8, 2).r, 60);
-    EXPECT_LT(at(img, 8, 2).r, 200) << "half way between dark and light in the middle";
+    // The fixed weights of the fourfold stretch are the general ones.
+    Image ramp(4, 1);
+    for (int x = 0; x < 4; ++x) ramp.setPixel(x, 0, {0, 0, 0, static_cast<uint8_t>(x * 85)});
+    Image four(16, 1, kWhite);
+    rasterStretchedMask(four, ramp, {0, 0, 0, 255});
+    const int expected[16] = {255, 255, 244, 223, 202, 180, 159, 138,
+                              117, 96,  74,  53,  32,  11,  0,   0};
+    for (int x = 0; x < 16; ++x) EXPECT_NEAR(at(four, x, 0).r, expected[x], 1) << x;
 }
 
 TEST(TintedCopies, MadeOnlyWhereTheyPayKeptWhileUsedAndBounded) {

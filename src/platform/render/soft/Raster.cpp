@@ -212,6 +212,23 @@ void flatSpan(uint8_t* d, int n, Color32 c) {
     shadeSpan(d, n, c, nullptr);
 }
 
+// A row four times as wide as the mask's (the usual quarter-resolution night): pixel centres
+// fall 1/8, 3/8, 5/8 and 7/8 of the way between two mask columns, so the weights are fixed and
+// the same as the general taps give; the two pixels at each end take the edge column.
+void stretchFourTimes(const uint32_t* in, int n, uint8_t* out) {
+    auto level = [](uint32_t v) { return static_cast<uint8_t>((v + (1u << 15)) >> 16); };
+    out[0] = out[1] = level(in[0] * 256);
+    out[4 * n - 2] = out[4 * n - 1] = level(in[n - 1] * 256);
+    for (int k = 1; k < n; ++k) {
+        const uint32_t a = in[k - 1], b = in[k];
+        uint8_t* o = out + 4 * k - 2;
+        o[0] = level(a * 224 + b * 32);
+        o[1] = level(a * 160 + b * 96);
+        o[2] = level(a * 96 + b * 160);
+        o[3] = level(a * 32 + b * 224);
+    }
+}
+
 }  // namespace
 
 void rasterQuad(Image& target, const RasterQuad& q, PixelClip clip) {
@@ -299,13 +316,16 @@ void rasterStretchedMask(Image& target, const Image& mask, Color32 color) {
         for (int x = 0; x < mw; ++x)  // alpha of this row, in 1/256ths of a level
             rowAlpha[static_cast<size_t>(x)] =
                 ra[4 * x + 3] * (256 - ty.wb) + rb[4 * x + 3] * ty.wb;
-        for (int x = 0; x < w; ++x) {
-            const Tap tx = cols[static_cast<size_t>(x)];
-            alpha[static_cast<size_t>(x)] =
-                static_cast<uint8_t>((rowAlpha[static_cast<size_t>(tx.a)] * (256 - tx.wb) +
-                                      rowAlpha[static_cast<size_t>(tx.b)] * tx.wb + (1u << 15)) >>
-                                     16);
-        }
+        if (w == 4 * mw && mw >= 2)
+            stretchFourTimes(rowAlpha.data(), mw, alpha.data());
+        else
+            for (int x = 0; x < w; ++x) {
+                const Tap tx = cols[static_cast<size_t>(x)];
+                alpha[static_cast<size_t>(x)] = static_cast<uint8_t>(
+                    (rowAlpha[static_cast<size_t>(tx.a)] * (256 - tx.wb) +
+                     rowAlpha[static_cast<size_t>(tx.b)] * tx.wb + (1u << 15)) >>
+                    16);
+            }
         shadeSpan(target.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, w, color,
                   alpha.data());
     }
