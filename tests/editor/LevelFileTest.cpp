@@ -1,4 +1,6 @@
+#include <array>
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -265,6 +267,32 @@ TEST(LevelFile, FailedSaveIsReportedAndKeepsThePreviousFile) {
     level.create(0, 2, 2, "000Pool");
     EXPECT_FALSE(saveLayerFile(level, 0, folder.path()));
     EXPECT_EQ(folder.read("MapInfoDataOne.txt"), before);
+
+    // Both layers at once: the one that cannot be written is named, the other is saved.
+    level.create(1, 3, 3, "100Rock");
+    EXPECT_EQ(saveLayerFiles(level, folder.path()), (std::array<bool, kLayerCount>{false, true}));
+    EXPECT_EQ(folder.read("MapInfoDataOne.txt"), before);
+    EXPECT_EQ(folder.read("MapInfoDataTwo.txt"), encodeLengthPrefixed(level.saveText(1)));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "MapInfoDataOne.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "MapInfoDataTwo.txt.tmp"));
+}
+
+TEST(LevelFile, ValuesAreWrittenAsPlainDecimals) {
+    // Small values are written from a table, others by the general conversion: both sides of
+    // each edge between them.
+    const SlotValues values = {-100, -99, -10, -9,   -1,      0,       9,     10,
+                               99,   100, 999, 1000, INT_MIN, INT_MAX, 123456};
+    EditorLevel level = levelWithTemplates();
+    level.create(1, 0, 0, "104Fire");
+    level.record(1, 0, 0)->datas = values;
+    std::string expected = "000000104Fire!000000104@";
+    for (int value : values) expected += std::to_string(value) + "#";
+    expected.pop_back();
+    EXPECT_EQ(level.saveText(1), expected);
+
+    EditorLevel loaded = levelWithTemplates();
+    loaded.loadText(1, expected);
+    EXPECT_EQ(loaded.record(1, 0, 0)->datas, values);
 }
 
 }  // namespace

@@ -115,8 +115,10 @@ int run(const Options& options) {
                 }
             }
             const bool mayWrite = status == 0;
+            const auto saved =
+                mayWrite ? saveLayerFiles(level, *options.data) : std::array<bool, kLayerCount>{};
             for (int layer = 0; mayWrite && layer < kLayerCount; ++layer) {
-                if (saveLayerFile(level, layer, *options.data)) continue;
+                if (saved[layer]) continue;
                 warnings.push_back("关卡文件保存失败: " +
                                    layerFilePath(*options.data, kLayerFileNames[layer]).string());
                 status = 1;

@@ -5,20 +5,6 @@
 
 namespace hh::editor {
 
-namespace {
-
-std::optional<int> threeDigits(std::string_view text) {
-    if (text.size() != 3) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-}  // namespace
-
 void appendCellKey(std::string& out, int x, int y) {
     // Coordinates outside 0...999 do not fit three digits; they are written modulo 1000, which
     // no caller relies on (keys are only made for cells of the grid).
@@ -40,10 +26,18 @@ std::string cellKey(int x, int y) {
 
 std::optional<Cell> parseCellKey(std::string_view key) {
     if (key.size() != 6) return std::nullopt;
-    auto x = threeDigits(key.substr(0, 3));
-    auto y = threeDigits(key.substr(3, 3));
-    if (!x || !y || !isInGrid(*x, *y)) return std::nullopt;
-    return Cell{*x, *y};
+    // Read for every entry of a layer: the six digits in one go.
+    unsigned d[6];
+    bool digits = true;
+    for (size_t i = 0; i < 6; ++i) {
+        d[i] = static_cast<unsigned>(key[i] - '0');
+        digits &= d[i] <= 9;
+    }
+    if (!digits) return std::nullopt;
+    const int x = static_cast<int>(d[0] * 100 + d[1] * 10 + d[2]);
+    const int y = static_cast<int>(d[3] * 100 + d[4] * 10 + d[5]);
+    if (!isInGrid(x, y)) return std::nullopt;
+    return Cell{x, y};
 }
 
 std::optional<Cell> cellOfPoint(float px, float py) {

@@ -114,9 +114,14 @@ void EditorLevel::setRecord(int layer, int x, int y, GridAttribute record) {
 }
 
 std::string EditorLevel::saveText(int layer) const {
-    if (!isLayer(layer)) return {};
-    return formatLayerText([this, layer](int x, int y) { return nameAt(layer, x, y); },
-                           records_[layer]);
+    std::string text;
+    appendSaveText(layer, text);
+    return text;
+}
+
+void EditorLevel::appendSaveText(int layer, std::string& out) const {
+    if (!isLayer(layer)) return;
+    appendLayerText(out, LayerItems{cells_[layer], templates_}, records_[layer]);
 }
 
 namespace {

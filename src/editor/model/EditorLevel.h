@@ -73,7 +73,7 @@ class EditorLevel {
     int templateIndexAt(int layer, int x, int y) const {
         return isLayer(layer) && isInGrid(x, y) ? cells_[layer][index(x, y)] : -1;
     }
-    bool occupied(int layer, int x, int y) const { return !nameAt(layer, x, y).empty(); }
+    bool occupied(int layer, int x, int y) const { return templateIndexAt(layer, x, y) >= 0; }
     void forEachItem(int layer,
                      const std::function<void(int x, int y, std::string_view)>& fn) const;
     int itemCount(int layer) const;
@@ -85,6 +85,8 @@ class EditorLevel {
     void setRecord(int layer, int x, int y, GridAttribute record);
 
     std::string saveText(int layer) const;
+    // The same text, appended to `out`.
+    void appendSaveText(int layer, std::string& out) const;
     LayerLoadReport loadText(int layer, std::string_view text);
 
     // Hands every record to the item in its cell.

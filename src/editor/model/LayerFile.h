@@ -22,6 +22,10 @@ std::filesystem::path layerFilePath(const std::filesystem::path& folder, std::st
 // Reads the length-prefixed string of a layer file; `text` is empty unless the state is Read or
 // Damaged.
 LayerFileState readLayerFile(const std::filesystem::path& file, std::string& text);
+// The same, reading into `bytes` (whose room is reused) with `text` viewing the string in them,
+// so a large text is not moved or copied after it was read.
+LayerFileState readLayerFileInto(const std::filesystem::path& file, std::string& bytes,
+                                 std::string_view& text);
 
 // "{file}.bak"
 std::filesystem::path damagedCopyPath(const std::filesystem::path& file);
@@ -32,6 +36,28 @@ bool keepDamagedCopy(const std::filesystem::path& file);
 // Writes `text` length-prefixed to a temporary file beside `file` and renames it over `file`, so a
 // failed save leaves the previous level intact. False when any step failed.
 bool writeLayerFile(const std::filesystem::path& file, std::string_view text);
+
+// The same in two steps, so that several files reach the disk together: begin() writes the
+// temporary file and starts its way to the disk; finish() waits until it is there and renames it
+// over `file`. A write that is not finished leaves `file` as it was.
+class LayerFileWrite {
+  public:
+    LayerFileWrite() = default;
+    LayerFileWrite(const LayerFileWrite&) = delete;
+    LayerFileWrite& operator=(const LayerFileWrite&) = delete;
+    ~LayerFileWrite();
+
+    bool begin(const std::filesystem::path& file, std::string_view bytes);
+    // False when begin() failed or the file could not be made durable and put in place.
+    bool finish();
+
+  private:
+    void discard();
+
+    std::filesystem::path file_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+};
 
 std::string_view describe(LayerFileState state);
 

@@ -1,7 +1,10 @@
 #include "LayerText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace hh::editor {
 
@@ -80,24 +83,60 @@ char* putCoordinate(char* out, int v) {
     return out + 3;
 }
 
-}  // namespace
+// A value and its separator as written, for the small values nearly every record holds:
+// writing one is a copy of four bytes.
+struct ValueText {
+    char text[4];
+    uint8_t length;
+};
+constexpr int kTableLow = -99;
+constexpr int kTableHigh = 999;
+constexpr auto kValueTexts = [] {
+    std::array<ValueText, kTableHigh - kTableLow + 1> table{};
+    for (int v = kTableLow; v <= kTableHigh; ++v) {
+        ValueText& entry = table[static_cast<size_t>(v - kTableLow)];
+        char digits[3];
+        int count = 0;
+        for (int n = v < 0 ? -v : v; count == 0 || n != 0; n /= 10)
+            digits[count++] = static_cast<char>('0' + n % 10);
+        uint8_t length = 0;
+        if (v < 0) entry.text[length++] = '-';
+        while (count) entry.text[length++] = digits[--count];
+        entry.text[length++] = '#';
+        entry.length = length;
+    }
+    return table;
+}();
 
-std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records) {
-    std::string text;
-    text.reserve(records.size() * (kCellEntryLength + 1 + kRecordHeadLength + 1 + kSlotCount * 3));
+// Writes "v#"; `out` has room for the longest value and its separator.
+char* putValue(char* out, int value) {
+    if (value >= kTableLow && value <= kTableHigh) {
+        const ValueText& entry = kValueTexts[static_cast<size_t>(value - kTableLow)];
+        std::memcpy(out, entry.text, sizeof entry.text);
+        return out + entry.length;
+    }
+    out = std::to_chars(out, out + 11, value).ptr;
+    *out++ = '#';
+    return out;
+}
+
+// `eachItem(fn)` calls fn(x, y, name) for the layer's items column by column; `nameAt(x, y)`
+// names one cell's item.
+template <class EachItem, class NameAt>
+void appendText(std::string& text, EachItem&& eachItem, NameAt&& nameAt,
+                const AttributeMap& records) {
+    const size_t start = text.size();
+    text.reserve(start +
+                 records.size() * (kCellEntryLength + 1 + kRecordHeadLength + 1 + kSlotCount * 3));
     // Each entry is put together in a small buffer and appended in one piece.
     char entry[kRecordHeadLength + 1 + kSlotCount * 12];
-    for (int x = 0; x < kGridSize; ++x) {
-        for (int y = 0; y < kGridSize; ++y) {
-            std::string_view name = nameAt(x, y);
-            if (name.empty()) continue;
-            char* out = putCoordinate(putCoordinate(entry, x), y);
-            out = std::copy(name.begin(), name.end(), out);
-            *out++ = '|';
-            text.append(entry, out);
-        }
-    }
-    if (text.empty()) return text;
+    eachItem([&](int x, int y, std::string_view name) {
+        char* out = putCoordinate(putCoordinate(entry, x), y);
+        out = std::copy(name.begin(), name.end(), out);
+        *out++ = '|';
+        text.append(entry, out);
+    });
+    if (text.size() == start) return;
     text.back() = '!';
     for (const AttributeMap::Entry& record : records) {
         std::string_view name = nameAt(record.cell.x, record.cell.y);
@@ -106,15 +145,38 @@ std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records
         std::string_view kind = kindOf(name);
         out = std::copy(kind.begin(), kind.end(), out);
         *out++ = '@';
-        for (int value : record.record.datas) {
-            out = std::to_chars(out, entry + sizeof entry, value).ptr;
-            *out++ = '#';
-        }
+        for (int value : record.record.datas) out = putValue(out, value);
         out[-1] = '|';
         text.append(entry, out);
     }
     text.pop_back();
+}
+
+}  // namespace
+
+std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records) {
+    std::string text;
+    auto eachItem = [&nameAt](auto&& fn) {
+        for (int x = 0; x < kGridSize; ++x)
+            for (int y = 0; y < kGridSize; ++y)
+                if (std::string_view name = nameAt(x, y); !name.empty()) fn(x, y, name);
+    };
+    appendText(text, eachItem, nameAt, records);
     return text;
+}
+
+void appendLayerText(std::string& out, const LayerItems& items, const AttributeMap& records) {
+    auto nameAt = [&items](int x, int y) -> std::string_view {
+        const int16_t at = items.cells[static_cast<size_t>(x) * kGridSize + y];
+        return at < 0 ? std::string_view{} : std::string_view(items.names[at]);
+    };
+    auto eachItem = [&items](auto&& fn) {
+        for (size_t i = 0; i < items.cells.size(); ++i)
+            if (const int16_t at = items.cells[i]; at >= 0)
+                fn(static_cast<int>(i / kGridSize), static_cast<int>(i % kGridSize),
+                   std::string_view(items.names[at]));
+    };
+    appendText(out, eachItem, nameAt, records);
 }
 
 LayerTextCounts readLayerText(std::string_view text, LayerTextReader& reader) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,15 @@ using CellNames = std::function<std::string_view(int x, int y)>;
 // Cells are written column by column (x, then y); records in the map's order, each with the kind
 // of the item now in its cell; records of empty cells are left out.
 std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records);
+
+// A layer's items as the level keeps them: per cell (x * kGridSize + y) the index of its name in
+// `names`, -1 for an empty cell.
+struct LayerItems {
+    std::span<const int16_t> cells;
+    std::span<const std::string> names;
+};
+// The same text as formatLayerText, appended to `out`.
+void appendLayerText(std::string& out, const LayerItems& items, const AttributeMap& records);
 
 // Entries that are not exactly thirteen characters with in-grid coordinates, and records whose
 // head or values do not parse, are skipped and counted; values past the fifteenth are ignored.

@@ -9,21 +9,45 @@ namespace {
 
 // A 32-bit count takes at most five groups; the fifth may carry only four bits.
 constexpr int kMaxPrefixBytes = 5;
+// What putPrefix may write for any 64-bit count.
+constexpr size_t kPrefixBuffer = 10;
 
 }  // namespace
 
-std::string encodeLengthPrefixed(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + kMaxPrefixBytes);
-    uint64_t length = text.size();
+namespace {
+
+// Writes the prefix of a string of `length` bytes; returns how many bytes it took.
+size_t putPrefix(uint64_t length, char* out) {
+    size_t used = 0;
     do {
         uint8_t group = length & 0x7F;
         length >>= 7;
         if (length != 0) group |= 0x80;
-        out.push_back(static_cast<char>(group));
+        out[used++] = static_cast<char>(group);
     } while (length != 0);
+    return used;
+}
+
+}  // namespace
+
+std::string encodeLengthPrefixed(std::string_view text) {
+    char prefix[kPrefixBuffer];
+    const size_t used = putPrefix(text.size(), prefix);
+    std::string out;
+    out.reserve(used + text.size());
+    out.append(prefix, used);
     out.append(text);
     return out;
+}
+
+std::string_view prefixInPlace(std::string& buffer) {
+    // A text of a level is far below the 32 GiB that would need more than five groups.
+    const size_t length = buffer.size() - kLengthPrefixRoom;
+    char prefix[kPrefixBuffer];
+    const size_t used = putPrefix(length, prefix);
+    const size_t start = kLengthPrefixRoom - used;
+    std::memcpy(buffer.data() + start, prefix, used);
+    return std::string_view(buffer).substr(start);
 }
 
 namespace {
@@ -59,6 +83,12 @@ std::optional<Span> findText(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> findLengthPrefixed(std::string_view bytes) {
+    auto span = findText(bytes);
+    if (!span) return std::nullopt;
+    return bytes.substr(span->offset, span->length);
+}
 
 std::optional<std::string> decodeLengthPrefixed(std::string_view bytes) {
     auto span = findText(bytes);

@@ -1,15 +1,21 @@
 #include "LevelFiles.h"
 
+#include <algorithm>
+
+#include "LengthPrefixedText.h"
+
 namespace hh::editor {
 
 std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
                                                   const std::filesystem::path& folder) {
     std::array<LayerLoad, kLayerCount> loads;
+    // One buffer for both files: the second reuses the pages the first one touched.
+    std::string bytes;
     for (int layer = 0; layer < kLayerCount; ++layer) {
-        std::string text;
+        std::string_view text;
         const std::filesystem::path file = layerFilePath(folder, kLayerFileNames[layer]);
         LayerLoad& load = loads[layer];
-        load.state = readLayerFile(file, text);
+        load.state = readLayerFileInto(file, bytes, text);
         if (!text.empty()) load.report = level.loadText(layer, text);
         load.damaged = load.state == LayerFileState::Damaged || load.report.damaged();
     }
@@ -42,16 +48,43 @@ std::optional<std::string> skippedEntriesWarning(std::string_view layerName,
     return line;
 }
 
+namespace {
+
+// The layer's text is written after room for its prefix, so the file's bytes are made in one
+// buffer without a copy.
+bool beginLayer(const EditorLevel& level, int layer, const std::filesystem::path& folder,
+                std::string& buffer, LayerFileWrite& write) {
+    buffer.assign(kLengthPrefixRoom, '\0');
+    level.appendSaveText(layer, buffer);
+    return write.begin(layerFilePath(folder, kLayerFileNames[layer]), prefixInPlace(buffer));
+}
+
+}  // namespace
+
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder) {
     if (!isLayer(layer)) return false;
-    return writeLayerFile(layerFilePath(folder, kLayerFileNames[layer]), level.saveText(layer));
+    std::string buffer;
+    LayerFileWrite write;
+    return beginLayer(level, layer, folder, buffer, write) && write.finish();
+}
+
+std::array<bool, kLayerCount> saveLayerFiles(const EditorLevel& level,
+                                             const std::filesystem::path& folder) {
+    // One buffer for both layers, the second reusing the pages the first one touched; the first
+    // file is on its way to the disk while the second is put together.
+    std::string buffer;
+    std::array<LayerFileWrite, kLayerCount> writes;
+    std::array<bool, kLayerCount> saved{};
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        saved[layer] = beginLayer(level, layer, folder, buffer, writes[layer]);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        saved[layer] = writes[layer].finish() && saved[layer];
+    return saved;
 }
 
 bool saveLevelFiles(const EditorLevel& level, const std::filesystem::path& folder) {
-    bool ok = true;
-    for (int layer = 0; layer < kLayerCount; ++layer)
-        ok = saveLayerFile(level, layer, folder) && ok;
-    return ok;
+    const auto saved = saveLayerFiles(level, folder);
+    return std::all_of(saved.begin(), saved.end(), [](bool ok) { return ok; });
 }
 
 }  // namespace hh::editor

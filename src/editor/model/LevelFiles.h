@@ -35,7 +35,10 @@ void keepDamagedCopies(std::array<LayerLoad, kLayerCount>& loads,
                        const std::filesystem::path& folder);
 
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder);
-// Saves both layers; false when either could not be written.
+// Saves both layers; for each whether it was written.
+std::array<bool, kLayerCount> saveLayerFiles(const EditorLevel& level,
+                                             const std::filesystem::path& folder);
+// The same; false when either could not be written.
 bool saveLevelFiles(const EditorLevel& level, const std::filesystem::path& folder);
 
 }  // namespace hh::editor
