@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorGrid.h"
+#include "PageArrays.h"
 
 namespace hh::editor {
 
@@ -33,6 +34,7 @@ class AttributeMap {
         Entry entry;
         bool live = true;
     };
+    using Slots = std::vector<Slot, PageArrayAllocator<Slot>>;
 
   public:
     class Iterator {
@@ -43,7 +45,7 @@ class AttributeMap {
         using pointer = const Entry*;
         using reference = const Entry&;
 
-        Iterator(const std::vector<Slot>* slots, size_t at) : slots_(slots), at_(at) { skip(); }
+        Iterator(const Slots* slots, size_t at) : slots_(slots), at_(at) { skip(); }
         const Entry& operator*() const { return (*slots_)[at_].entry; }
         const Entry* operator->() const { return &(*slots_)[at_].entry; }
         Iterator& operator++() {
@@ -57,7 +59,7 @@ class AttributeMap {
         void skip() {
             while (at_ < slots_->size() && !(*slots_)[at_].live) ++at_;
         }
-        const std::vector<Slot>* slots_;
+        const Slots* slots_;
         size_t at_;
     };
 
@@ -89,7 +91,7 @@ class AttributeMap {
     static size_t cellIndex(int x, int y) { return static_cast<size_t>(x) * kGridSize + y; }
     void compact();
 
-    std::vector<Slot> slots_;
+    Slots slots_;
     std::vector<int32_t> slotOfCell_;  // kGridSize * kGridSize once anything was added
     size_t live_ = 0;
 };

@@ -124,6 +124,11 @@ void EditorLevel::appendSaveText(int layer, std::string& out) const {
     appendLayerText(out, LayerItems{cells_[layer], templates_}, records_[layer]);
 }
 
+void EditorLevel::appendSaveText(int layer, PageString& out) const {
+    if (!isLayer(layer)) return;
+    appendLayerText(out, LayerItems{cells_[layer], templates_}, records_[layer]);
+}
+
 namespace {
 
 // Places the cells of a layer's text and gives their records as they are read.

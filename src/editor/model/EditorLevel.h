@@ -9,6 +9,7 @@
 #include "AttributeMap.h"
 #include "EditorGrid.h"
 #include "KindLimits.h"
+#include "PageArrays.h"
 
 namespace hh::editor {
 
@@ -87,6 +88,7 @@ class EditorLevel {
     std::string saveText(int layer) const;
     // The same text, appended to `out`.
     void appendSaveText(int layer, std::string& out) const;
+    void appendSaveText(int layer, PageString& out) const;
     LayerLoadReport loadText(int layer, std::string_view text);
 
     // Hands every record to the item in its cell.

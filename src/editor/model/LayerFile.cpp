@@ -21,7 +21,8 @@ std::filesystem::path layerFilePath(const std::filesystem::path& folder, std::st
 namespace {
 
 // The whole file into `bytes`, growing them only where the file is larger than their room.
-bool readWhole(int fd, std::string& bytes) {
+template <class Bytes>
+bool readWhole(int fd, Bytes& bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     // One byte more than the size says, so that the end is seen without another round; a file
@@ -42,10 +43,8 @@ bool readWhole(int fd, std::string& bytes) {
     return true;
 }
 
-}  // namespace
-
-LayerFileState readLayerFileInto(const std::filesystem::path& file, std::string& bytes,
-                                 std::string_view& text) {
+template <class Bytes>
+LayerFileState readInto(const std::filesystem::path& file, Bytes& bytes, std::string_view& text) {
     text = {};
     bytes.clear();
     std::error_code ec;
@@ -60,20 +59,29 @@ LayerFileState readLayerFileInto(const std::filesystem::path& file, std::string&
         bytes.clear();
         return LayerFileState::Unreadable;
     }
-    const auto found = findLengthPrefixed(bytes);
-    if (found && found->data() + found->size() == bytes.data() + bytes.size()) {
+    const std::string_view all(bytes.data(), bytes.size());
+    const auto found = findLengthPrefixed(all);
+    if (found && found->data() + found->size() == all.data() + all.size()) {
         text = *found;
         return LayerFileState::Read;
     }
-    bytes = recoverLengthPrefixed(bytes);
-    text = bytes;
+    const std::string recovered = recoverLengthPrefixed(all);
+    bytes.assign(recovered.begin(), recovered.end());
+    text = std::string_view(bytes.data(), bytes.size());
     return LayerFileState::Damaged;
+}
+
+}  // namespace
+
+LayerFileState readLayerFileInto(const std::filesystem::path& file, LayerBytes& bytes,
+                                 std::string_view& text) {
+    return readInto(file, bytes, text);
 }
 
 LayerFileState readLayerFile(const std::filesystem::path& file, std::string& text) {
     std::string bytes;
     std::string_view found;
-    const LayerFileState state = readLayerFileInto(file, bytes, found);
+    const LayerFileState state = readInto(file, bytes, found);
     // The text ends where the bytes end; only the prefix goes.
     if (found.empty())
         bytes.clear();

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "PageArrays.h"
 
 namespace hh::editor {
 
@@ -24,7 +27,8 @@ std::filesystem::path layerFilePath(const std::filesystem::path& folder, std::st
 LayerFileState readLayerFile(const std::filesystem::path& file, std::string& text);
 // The same, reading into `bytes` (whose room is reused) with `text` viewing the string in them,
 // so a large text is not moved or copied after it was read.
-LayerFileState readLayerFileInto(const std::filesystem::path& file, std::string& bytes,
+using LayerBytes = std::vector<char, PageArrayAllocator<char>>;
+LayerFileState readLayerFileInto(const std::filesystem::path& file, LayerBytes& bytes,
                                  std::string_view& text);
 
 // "{file}.bak"

@@ -122,9 +122,8 @@ char* putValue(char* out, int value) {
 
 // `eachItem(fn)` calls fn(x, y, name) for the layer's items column by column; `nameAt(x, y)`
 // names one cell's item.
-template <class EachItem, class NameAt>
-void appendText(std::string& text, EachItem&& eachItem, NameAt&& nameAt,
-                const AttributeMap& records) {
+template <class Text, class EachItem, class NameAt>
+void appendText(Text& text, EachItem&& eachItem, NameAt&& nameAt, const AttributeMap& records) {
     const size_t start = text.size();
     text.reserve(start +
                  records.size() * (kCellEntryLength + 1 + kRecordHeadLength + 1 + kSlotCount * 3));
@@ -165,7 +164,10 @@ std::string formatLayerText(const CellNames& nameAt, const AttributeMap& records
     return text;
 }
 
-void appendLayerText(std::string& out, const LayerItems& items, const AttributeMap& records) {
+namespace {
+
+template <class Text>
+void appendItems(Text& out, const LayerItems& items, const AttributeMap& records) {
     auto nameAt = [&items](int x, int y) -> std::string_view {
         const int16_t at = items.cells[static_cast<size_t>(x) * kGridSize + y];
         return at < 0 ? std::string_view{} : std::string_view(items.names[at]);
@@ -177,6 +179,16 @@ void appendLayerText(std::string& out, const LayerItems& items, const AttributeM
                    std::string_view(items.names[at]));
     };
     appendText(out, eachItem, nameAt, records);
+}
+
+}  // namespace
+
+void appendLayerText(std::string& out, const LayerItems& items, const AttributeMap& records) {
+    appendItems(out, items, records);
+}
+
+void appendLayerText(PageString& out, const LayerItems& items, const AttributeMap& records) {
+    appendItems(out, items, records);
 }
 
 LayerTextCounts readLayerText(std::string_view text, LayerTextReader& reader) {

@@ -8,6 +8,7 @@
 
 #include "AttributeMap.h"
 #include "EditorGrid.h"
+#include "PageArrays.h"
 
 namespace hh::editor {
 
@@ -50,6 +51,7 @@ struct LayerItems {
 };
 // The same text as formatLayerText, appended to `out`.
 void appendLayerText(std::string& out, const LayerItems& items, const AttributeMap& records);
+void appendLayerText(PageString& out, const LayerItems& items, const AttributeMap& records);
 
 // Entries that are not exactly thirteen characters with in-grid coordinates, and records whose
 // head or values do not parse, are skipped and counted; values past the fifteenth are ignored.

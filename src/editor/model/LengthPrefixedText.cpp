@@ -40,14 +40,14 @@ std::string encodeLengthPrefixed(std::string_view text) {
     return out;
 }
 
-std::string_view prefixInPlace(std::string& buffer) {
+std::string_view prefixInPlace(char* buffer, size_t size) {
     // A text of a level is far below the 32 GiB that would need more than five groups.
-    const size_t length = buffer.size() - kLengthPrefixRoom;
+    const size_t length = size - kLengthPrefixRoom;
     char prefix[kPrefixBuffer];
     const size_t used = putPrefix(length, prefix);
     const size_t start = kLengthPrefixRoom - used;
-    std::memcpy(buffer.data() + start, prefix, used);
-    return std::string_view(buffer).substr(start);
+    std::memcpy(buffer + start, prefix, used);
+    return std::string_view(buffer + start, size - start);
 }
 
 namespace {

@@ -14,7 +14,7 @@ std::string encodeLengthPrefixed(std::string_view text);
 // put just before it by prefixInPlace, which returns the whole string as a file holds it, so a
 // large text is never copied to be prefixed.
 inline constexpr size_t kLengthPrefixRoom = 5;
-std::string_view prefixInPlace(std::string& buffer);
+std::string_view prefixInPlace(char* buffer, size_t size);
 
 // The string at the start of `bytes`; none when the prefix is malformed, claims more bytes than
 // there are, or the text is not valid UTF-8. Bytes after the string are ignored.

@@ -10,7 +10,7 @@ std::array<LayerLoad, kLayerCount> loadLevelFiles(EditorLevel& level,
                                                   const std::filesystem::path& folder) {
     std::array<LayerLoad, kLayerCount> loads;
     // One buffer for both files: the second reuses the pages the first one touched.
-    std::string bytes;
+    LayerBytes bytes;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         std::string_view text;
         const std::filesystem::path file = layerFilePath(folder, kLayerFileNames[layer]);
@@ -53,17 +53,18 @@ namespace {
 // The layer's text is written after room for its prefix, so the file's bytes are made in one
 // buffer without a copy.
 bool beginLayer(const EditorLevel& level, int layer, const std::filesystem::path& folder,
-                std::string& buffer, LayerFileWrite& write) {
+                PageString& buffer, LayerFileWrite& write) {
     buffer.assign(kLengthPrefixRoom, '\0');
     level.appendSaveText(layer, buffer);
-    return write.begin(layerFilePath(folder, kLayerFileNames[layer]), prefixInPlace(buffer));
+    return write.begin(layerFilePath(folder, kLayerFileNames[layer]),
+                       prefixInPlace(buffer.data(), buffer.size()));
 }
 
 }  // namespace
 
 bool saveLayerFile(const EditorLevel& level, int layer, const std::filesystem::path& folder) {
     if (!isLayer(layer)) return false;
-    std::string buffer;
+    PageString buffer;
     LayerFileWrite write;
     return beginLayer(level, layer, folder, buffer, write) && write.finish();
 }
@@ -72,7 +73,7 @@ std::array<bool, kLayerCount> saveLayerFiles(const EditorLevel& level,
                                              const std::filesystem::path& folder) {
     // One buffer for both layers, the second reusing the pages the first one touched; the first
     // file is on its way to the disk while the second is put together.
-    std::string buffer;
+    PageString buffer;
     std::array<LayerFileWrite, kLayerCount> writes;
     std::array<bool, kLayerCount> saved{};
     for (int layer = 0; layer < kLayerCount; ++layer)
