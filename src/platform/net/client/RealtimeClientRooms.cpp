@@ -185,8 +185,13 @@ void RealtimeClient::on(msg::Joined& m) {
         v.decoder = StreamDecoder();
     }
     for (const auto& o : m.sceneOwners) setOwnerLocal(o.viewId, o.owner);
-    // The replay that follows waits until the room's scene exists here.
-    if (settings_.autoSceneSync && host_ && !m.scene.empty() && host_->activeScene() != m.scene) {
+    // The replay that follows waits until the room's scene exists here. A game that joins a room
+    // already playing the scene it shows built that scene outside the room (offline it made the
+    // room's objects itself): it is built again, from the room.
+    bool sceneBuiltElsewhere = (pending == Pending::Join || pending == Pending::JoinRandom) &&
+                               host_ && host_->activeScene() == m.scene;
+    if (settings_.autoSceneSync && host_ && !m.scene.empty() &&
+        (host_->activeScene() != m.scene || sceneBuiltElsewhere)) {
         dropInstantiatedViews();
         holding_ = true;
         host_->loadScene(m.scene);
