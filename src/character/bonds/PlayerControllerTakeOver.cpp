@@ -1,5 +1,6 @@
 // Handing both bodies to another player, who steers them as puppets, and taking them back.
 #include "character/look/CharacterLook.h"
+#include "character/model/MainBodies.h"
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
 #include "platform/core/Layers.h"
@@ -49,14 +50,8 @@ int PlayerController::firstOwnerActor() const {
 
 void PlayerController::startrpccontroller() {
     RequestBoard* requests = RequestBoard::Instance(world());
-    PlayerController* asker = nullptr;
-    if (UIManager && requests && !requests->invitor_userid.empty())
-        for (auto& ref : UIManager->AllPlayers)
-            if (PlayerController* pc = ref.get();
-                pc && pc->IsBenti && pc->My_UserID == requests->invitor_userid) {
-                asker = pc;
-                break;
-            }
+    PlayerController* asker =
+        requests ? mainBodyOf(UIManager.get(), requests->invitor_userid) : nullptr;
     if (asker) giveBodyTo(*this, asker->platform().ownerActorNumber());
     platform_->call<CharacterCalls::Controllerupdate>(net::RpcTarget::All);
 }

@@ -3,6 +3,7 @@
 // reacts. Who sent it is what the server stamped: a call whose arguments name anyone else is
 // refused, and an answer counts only from a player that was asked and only once.
 #include "character/look/CharacterLook.h"
+#include "character/model/MainBodies.h"
 #include "character/model/PlayerController.h"
 #include "character/net/CharacterCalls.h"
 #include "character/platform/CharacterPlatform.h"
@@ -50,12 +51,7 @@ void showNamed(PlayerController& pc, GameObject* nameText, const std::string& ni
 }
 
 PlayerController* mainBodyOf(const PlayerController& pc, const std::string& userId) {
-    if (!pc.UIManager || userId.empty()) return nullptr;
-    for (auto& ref : pc.UIManager->AllPlayers)
-        if (PlayerController* other = ref.get();
-            other && other->IsBenti && other->My_UserID == userId)
-            return other;
-    return nullptr;
+    return mainBodyOf(pc.UIManager.get(), userId);
 }
 
 void setBlocked(PlayerController* main, bool blocked) {

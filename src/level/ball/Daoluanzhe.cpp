@@ -2,6 +2,7 @@
 
 #include "LatestCall.h"
 #include "TroublemakerCalls.h"
+#include "character/model/MainBodies.h"
 #include "character/model/PlayerController.h"
 #include "character/platform/CharacterPlatform.h"
 #include "level/objects/RoomState.h"
@@ -88,12 +89,7 @@ void Daoluanzhe::sendBuffered(bool clear) {
 }
 
 PlayerController* Daoluanzhe::mainBodyOf(const std::string& userId) const {
-    UIManager* board = UIManager::Instance(world());
-    if (!board || userId.empty()) return nullptr;
-    for (auto& ref : board->AllPlayers)
-        if (PlayerController* pc = ref.get(); pc && pc->IsBenti && pc->My_UserID == userId)
-            return pc;
-    return nullptr;
+    return hh::mainBodyOf(UIManager::Instance(world()), userId);
 }
 
 void Daoluanzhe::onTriggerEnter(Collider2D& other) {

@@ -1,6 +1,7 @@
 #include "DeadBodyLook.h"
 
 #include "CharacterContact.h"
+#include "character/model/MainBodies.h"
 #include "character/model/PlayerController.h"
 #include "level/objects/RoomObj.h"
 #include "platform/core/GameObject.h"
@@ -34,12 +35,7 @@ GameObject* childOf(GameObject* o, int index) {
 
 PlayerController* DeadBodyLook::ownersMainBody() const {
     auto* ro = gameObject().getComponent<RoomObj>();
-    UIManager* board = UIManager::Instance(world());
-    if (!ro || !board) return nullptr;
-    for (const Ref<PlayerController>& ref : board->AllPlayers)
-        if (PlayerController* pc = ref.get(); pc && pc->My_UserID == ro->OwnID && pc->IsBenti)
-            return pc;
-    return nullptr;
+    return ro ? mainBodyOf(UIManager::Instance(world()), ro->OwnID) : nullptr;
 }
 
 void DeadBodyLook::start() {

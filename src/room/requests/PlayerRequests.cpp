@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "character/look/CharacterLook.h"
+#include "character/model/MainBodies.h"
 #include "character/model/PlayerController.h"
 #include "character/net/CharacterCalls.h"
 #include "platform/core/World.h"
@@ -83,12 +84,7 @@ RequestBoard* PlayerRequests::requests() const {
 }
 
 PlayerController* PlayerRequests::mainBodyOf(const std::string& userId) const {
-    UIManager* board = UIManager::Instance(world());
-    if (!board || userId.empty()) return nullptr;
-    for (auto& ref : board->AllPlayers)
-        if (PlayerController* pc = ref.get(); pc && pc->IsBenti && pc->My_UserID == userId)
-            return pc;
-    return nullptr;
+    return hh::mainBodyOf(UIManager::Instance(world()), userId);
 }
 
 std::vector<PlayerController*> PlayerRequests::otherMainBodies() const {

@@ -186,12 +186,11 @@ void RealtimeClient::on(msg::Joined& m) {
     }
     for (const auto& o : m.sceneOwners) setOwnerLocal(o.viewId, o.owner);
     // The replay that follows waits until the room's scene exists here. A game that joins a room
-    // already playing the scene it shows built that scene outside the room (offline it made the
-    // room's objects itself): it is built again, from the room.
-    bool sceneBuiltElsewhere = (pending == Pending::Join || pending == Pending::JoinRandom) &&
-                               host_ && host_->activeScene() == m.scene;
+    // builds the room's scene from the room, also when it shows that scene already: it built it
+    // outside the room, where it made the room's objects itself.
+    bool joined = pending == Pending::Join || pending == Pending::JoinRandom;
     if (settings_.autoSceneSync && host_ && !m.scene.empty() &&
-        (host_->activeScene() != m.scene || sceneBuiltElsewhere)) {
+        (joined || host_->activeScene() != m.scene)) {
         dropInstantiatedViews();
         holding_ = true;
         host_->loadScene(m.scene);
