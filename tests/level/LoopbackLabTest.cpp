@@ -120,21 +120,6 @@ TEST(LoopbackLabs, TwoGamesOpenAGateTogetherAndAThirdThatComesLaterSeesItOpen) {
     }
 }
 
-// A game that opens the level before its join reaches a room already playing it builds the
-// level alone first (and its room objects with it); once in the room it has the room's only.
-TEST(LoopbackLabs, AJoinerWhoOpenedTheLevelFirstEndsWithTheRoomsObjectsOnly) {
-    Room room("BoomLab");
-    Game& a = room.join("a");
-    ASSERT_TRUE(room.meet());
-    Game& b = room.join("b");
-    ASSERT_TRUE(runUntil(room.all(), [&] { return b.world.findAll<Brick>(true).size() == 12; }));
-    ASSERT_TRUE(room.meet());
-    for (int frame = 0; frame < 60; ++frame)  // the room's objects have all arrived by now
-        for (Game* g : room.all()) g->world.runFrame(1.0 / 60);
-    EXPECT_EQ(b.world.findAll<Brick>(true).size(), 12u);
-    EXPECT_EQ(a.world.findAll<Brick>(true).size(), 12u);
-}
-
 TEST(LoopbackLabs, ABombOnTheWallTakesTheSameBricksOnEveryScreenAndABalloonPopsForBoth) {
     Room room("BoomLab");
     Game& a = room.join("a");

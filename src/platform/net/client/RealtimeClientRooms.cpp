@@ -185,12 +185,8 @@ void RealtimeClient::on(msg::Joined& m) {
         v.decoder = StreamDecoder();
     }
     for (const auto& o : m.sceneOwners) setOwnerLocal(o.viewId, o.owner);
-    // The replay that follows waits until the room's scene exists here. A game that joins a room
-    // builds the room's scene from the room, also when it shows that scene already: it built it
-    // outside the room, where it made the room's objects itself.
-    bool joined = pending == Pending::Join || pending == Pending::JoinRandom;
-    if (settings_.autoSceneSync && host_ && !m.scene.empty() &&
-        (joined || host_->activeScene() != m.scene)) {
+    // The replay that follows waits until the room's scene exists here.
+    if (settings_.autoSceneSync && host_ && !m.scene.empty() && host_->activeScene() != m.scene) {
         dropInstantiatedViews();
         holding_ = true;
         host_->loadScene(m.scene);
